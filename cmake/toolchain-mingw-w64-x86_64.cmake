@@ -15,6 +15,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Test programs run under Wine; it starts headless and quiet, in the prefix the
-# caller sets up (WINEPREFIX).
-set(CMAKE_CROSSCOMPILING_EMULATOR wine64)

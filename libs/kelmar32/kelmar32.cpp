@@ -123,8 +123,8 @@ bool allocate_through(kelmar_control_block* block, int64_t last)
 
 extern "C" {
 
-int32_t KELMAR32_CALL buff_open(kelmar_control_block* block, const char* file_name, int32_t record_count, int32_t record_size,
-                  uint32_t mode)
+int32_t KELMAR32_CALL buff_open(kelmar_control_block* block, const char* file_name, int32_t record_count,
+                                int32_t record_size, uint32_t mode)
 {
     if (block == nullptr) {
         return 0;

@@ -76,15 +76,17 @@ typedef struct kelmar_control_block {
  * record_count is the buffer size in records (values below 1 count as 1).
  * Returns non-zero on success; on failure the block is left closed. */
 KELMAR32_API int32_t KELMAR32_CALL buff_open(kelmar_control_block* block, const char* file_name, int32_t record_count,
-                               int32_t record_size, uint32_t mode);
+                                             int32_t record_size, uint32_t mode);
 
 /* Stores in *records the address of records first .. first + count - 1, which
  * must exist. Returns non-zero on success. */
-KELMAR32_API int32_t KELMAR32_CALL get_record(kelmar_control_block* block, int32_t first, int32_t count, void** records);
+KELMAR32_API int32_t KELMAR32_CALL get_record(kelmar_control_block* block, int32_t first, int32_t count,
+                                              void** records);
 
 /* Makes records first .. first + count - 1 new (zero-filled), extending the file
  * as needed, and stores their address in *records. Returns non-zero on success. */
-KELMAR32_API int32_t KELMAR32_CALL new_record(kelmar_control_block* block, int32_t first, int32_t count, void** records);
+KELMAR32_API int32_t KELMAR32_CALL new_record(kelmar_control_block* block, int32_t first, int32_t count,
+                                              void** records);
 
 /* The number of records the file holds, or -1 for a closed block. Read from the
  * control block, so that the library's binary interface stays the four calls

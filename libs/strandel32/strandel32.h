@@ -33,7 +33,8 @@ extern "C" {
  * Writes the number of knots made (over all data sets) to *knotCount and one line per
  * data problem to logFile. Returns 1 on success, 0 on failure (after a message box).
  * Never writes into name or logFile. Calls must not overlap. */
-STRANDEL32_API int32_t STRANDEL32_CALL ConnectPolylines(const char* name, float tolerance, int32_t* knotCount, const char* logFile);
+STRANDEL32_API int32_t STRANDEL32_CALL ConnectPolylines(const char* name, float tolerance, int32_t* knotCount,
+                                                        const char* logFile);
 
 /* Receives every message box of the library (caption, text). */
 typedef void (*StrandelMessageBoxHandler)(const char* caption, const char* text);

@@ -79,7 +79,9 @@ std::vector<std::string> published_example_faults(const PublishedExample& exampl
   // Snyder worked with rounded intermediate values: one unit of the last
   // published digit.
   const double tolerance = example.rounding;
-  if (!(std::abs(easting - example.easting) <= tolerance)) faults.push_back(describe("easting", easting, example.easting));
+  if (!(std::abs(easting - example.easting) <= tolerance)) {
+    faults.push_back(describe("easting", easting, example.easting));
+  }
   if (!(std::abs(northing - example.northing) <= tolerance)) {
     faults.push_back(describe("northing", northing, example.northing));
   }

@@ -116,8 +116,8 @@ int16_t VANTOR32_CALL proj_consts(int32_t projection, double* parameters) {
   return vantor::run_guarded([&] { row.routines->constants(parameters); }) ? kSuccess : kFailure;
 }
 
-int16_t VANTOR32_CALL proj_forward(int32_t projection, double* parameters, double latitude, double longitude, double* northing,
-                     double* easting, double* convergence, double* scale) {
+int16_t VANTOR32_CALL proj_forward(int32_t projection, double* parameters, double latitude, double longitude,
+                                   double* northing, double* easting, double* convergence, double* scale) {
   return vantor::transform_point(projection, parameters, northing, easting, convergence, scale,
                                  [&](const vantor::ProjectionRow& row) {
                                    row.routines->forward(parameters, latitude, longitude, northing, easting,
@@ -129,8 +129,8 @@ int16_t VANTOR32_CALL proj_forward(int32_t projection, double* parameters, doubl
                                  });
 }
 
-int16_t VANTOR32_CALL proj_inverse(int32_t projection, double* parameters, double northing, double easting, double* latitude,
-                     double* longitude, double* convergence, double* scale) {
+int16_t VANTOR32_CALL proj_inverse(int32_t projection, double* parameters, double northing, double easting,
+                                   double* latitude, double* longitude, double* convergence, double* scale) {
   return vantor::transform_point(projection, parameters, latitude, longitude, convergence, scale,
                                  [&](const vantor::ProjectionRow& row) {
                                    row.routines->inverse(parameters, northing, easting, latitude, longitude,
