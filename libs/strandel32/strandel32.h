@@ -40,7 +40,8 @@ STRANDEL32_API int32_t STRANDEL32_CALL ConnectPolylines(const char* name, float 
 typedef void (*StrandelMessageBoxHandler)(const char* caption, const char* text);
 
 /* Routes the message boxes to handler; NULL restores the default, which writes
- * caption and text to standard error. */
+ * caption and text to standard error. For hosts on Linux and for the tests: the
+ * Windows DLL exports ConnectPolylines alone. */
 STRANDEL32_API void SetMessageBoxHandler(StrandelMessageBoxHandler handler);
 
 #ifdef __cplusplus
