@@ -55,6 +55,9 @@ strandel32)
   run_both "type A data set" @/roads.gch 0.5 @/join.log
   run_both "type B data set" @/rivers.uc 0.5 @/join.log
   run_both "street grid" @/streets.gch 0.25 @/join.log
+  # A list of data sets named by their bare names, with the folder after a comma.
+  printf 'roads.gch\nrivers.uc,attribute text\n' > "$work/input/list.txt"
+  run_both "list of data sets in a folder" @/list.txt,@ 0.5 @/join.log
   ;;
 lumadec2)
   "$tools/lumawave-testimage" 301 203 "$work/colour.ppm"
@@ -73,4 +76,4 @@ lumadec2)
   ;;
 esac
 echo "$library, Windows build under Wine against the Linux build: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
