@@ -96,7 +96,11 @@ std::vector<std::string> published_example_faults(const PublishedExample& exampl
     return faults;
   }
   const double miss = angular_difference(to_deg(latitude), to_deg(longitude), example.latitude, example.longitude);
-  if (!(miss <= tolerance / kMetresPerDegree)) faults.push_back(describe("inverse point off by (degrees)", miss, 0));
+  if (!(miss <= tolerance / kMetresPerDegree)) {
+    char line[120];
+    std::snprintf(line, sizeof line, "inverse lands %.3g degrees from the published point", miss);
+    faults.push_back(line);
+  }
   return faults;
 }
 
