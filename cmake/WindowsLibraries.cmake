@@ -5,8 +5,9 @@
 #
 #   cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-i686.cmake
 #
-# Each DLL needs nothing beside it but the system's DLLs: the C++ runtime and
-# libgcc are linked in, and the exports come from the library's .def file.
+# Each DLL needs nothing beside it but the system's DLLs: the C++ runtime,
+# libgcc and the threading library are linked in, and the exports come from the
+# library's .def file.
 
 set(VERDALIS_ZSTD_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build-deps/zstd-source" CACHE PATH
     "zstd sources (scripts/setup-windows-deps unpacks Debian's)")

@@ -3,9 +3,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(VERDALIS_MINGW_TRIPLE i686-w64-mingw32)
-# The win32 thread model: the libraries need no threads, and so no threading DLL.
-set(CMAKE_C_COMPILER ${VERDALIS_MINGW_TRIPLE}-gcc-win32)
-set(CMAKE_CXX_COMPILER ${VERDALIS_MINGW_TRIPLE}-g++-win32)
+# The POSIX thread model, whose C++ runtime has std::mutex (GoogleTest needs it);
+# the DLLs link its threading library in statically, like the C++ runtime.
+set(CMAKE_C_COMPILER ${VERDALIS_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VERDALIS_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${VERDALIS_MINGW_TRIPLE}-windres)
 set(CMAKE_OBJDUMP ${VERDALIS_MINGW_TRIPLE}-objdump)
 
