@@ -8,14 +8,12 @@
 //  4. Without a window: window_first == 0 and highest_held == 0.
 #include "kelmar32.h"
 
+#include "mapped_file.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 static_assert(sizeof(kelmar_control_block) == KELMAR_CONTROL_BLOCK_SIZE);
 static_assert(offsetof(kelmar_control_block, changed) == KELMAR_CHANGED_FLAG_OFFSET);
@@ -23,18 +21,11 @@ static_assert(offsetof(kelmar_control_block, highest_held) == KELMAR_HIGHEST_HEL
 
 namespace {
 
-constexpr int kClosedFd = -1;
 constexpr int64_t kMaxRecordNumber = INT32_MAX;
 // A window holds at least this much of the file, whatever the buffer asked for, so
 // that scattered access to a file opened with a small buffer does not remap on every
 // record.
 constexpr int64_t kMinimumWindowBytes = 1 << 20;
-
-int64_t page_size()
-{
-    static const int64_t size = sysconf(_SC_PAGESIZE);
-    return size;
-}
 
 bool is_open(const kelmar_control_block* block)
 {
@@ -59,7 +50,7 @@ bool is_open(const kelmar_control_block* block)
 void drop_window(kelmar_control_block* block)
 {
     if (block->mapping != nullptr) {
-        munmap(block->mapping, static_cast<size_t>(block->mapping_bytes));
+        kelmar::unmap_window(block->mapping, block->mapping_bytes);
     }
     block->mapping = nullptr;
     block->mapping_offset = 0;
@@ -79,15 +70,14 @@ bool map_window(kelmar_control_block* block, int64_t first, int64_t last)
     const int64_t window_first = std::max<int64_t>(1, std::min(first, available - wanted + 1));
     const int64_t window_last = window_first + wanted - 1;
     const int64_t first_byte = (window_first - 1) * block->record_size;
-    const int64_t offset = first_byte - first_byte % page_size();
+    const int64_t offset = first_byte - first_byte % kelmar::mapping_granularity();
     const int64_t bytes = window_last * block->record_size - offset;
     const bool shared = (block->mode & KELMAR_MODE_WRITE) != 0;
-    void* mapping = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE,
-                         shared ? MAP_SHARED : MAP_PRIVATE, block->fd, offset);
-    if (mapping == MAP_FAILED) {
+    unsigned char* mapping = kelmar::map_window(block->fd, offset, bytes, shared);
+    if (mapping == nullptr) {
         return false;
     }
-    block->mapping = static_cast<unsigned char*>(mapping);
+    block->mapping = mapping;
     block->mapping_offset = offset;
     block->mapping_bytes = bytes;
     block->window_first = static_cast<int32_t>(window_first);
@@ -120,10 +110,11 @@ bool allocate_through(kelmar_control_block* block, int64_t last)
     }
     const int64_t ahead = std::max<int64_t>(block->allocated_records / 2, block->buffer_records);
     const int64_t allocated = std::min(std::max(last, block->allocated_records + ahead), kMaxRecordNumber);
-    if (ftruncate(block->fd, allocated * block->record_size) != 0) {
+    // Windows resizes no file while a window of it is mapped.
+    drop_window(block);
+    if (!kelmar::resize_file(block->fd, allocated * block->record_size)) {
         return false;
     }
-    drop_window(block);
     block->allocated_records = allocated;
     return true;
 }
@@ -132,38 +123,37 @@ bool allocate_through(kelmar_control_block* block, int64_t last)
 
 extern "C" {
 
-int32_t buff_open(kelmar_control_block* block, const char* file_name, int32_t record_count, int32_t record_size,
-                  uint32_t mode)
+int32_t KELMAR32_CALL buff_open(kelmar_control_block* block, const char* file_name, int32_t record_count,
+                                int32_t record_size, uint32_t mode)
 {
     if (block == nullptr) {
         return 0;
     }
     std::memset(block, 0, sizeof *block);
-    block->fd = kClosedFd;
+    block->fd = kelmar::kNoFile;
     if (file_name == nullptr || record_size <= 0) {
         return 0;
     }
-    const bool writable = (mode & KELMAR_MODE_WRITE) != 0;
-    const int flags = (writable ? O_RDWR : O_RDONLY) | ((mode & KELMAR_MODE_CREATE) != 0 ? O_CREAT : 0) | O_CLOEXEC;
-    const int fd = open(file_name, flags, 0644);
-    if (fd < 0) {
+    const int fd =
+        kelmar::open_file(file_name, (mode & KELMAR_MODE_WRITE) != 0, (mode & KELMAR_MODE_CREATE) != 0);
+    if (fd == kelmar::kNoFile) {
         return 0;
     }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
+    const int64_t size = kelmar::file_size(fd);
+    if (size < 0) {
+        kelmar::close_file(fd);
         return 0;
     }
     block->fd = fd;
     block->record_size = record_size;
     block->buffer_records = std::max(record_count, 1);
     block->mode = mode;
-    block->records = std::min<int64_t>(status.st_size / record_size, kMaxRecordNumber);
+    block->records = std::min<int64_t>(size / record_size, kMaxRecordNumber);
     block->allocated_records = block->records;
     return 1;
 }
 
-int32_t get_record(kelmar_control_block* block, int32_t first, int32_t count, void** records)
+int32_t KELMAR32_CALL get_record(kelmar_control_block* block, int32_t first, int32_t count, void** records)
 {
     if (!is_open(block) || records == nullptr || !is_valid_run(first, count)) {
         return 0;
@@ -176,7 +166,7 @@ int32_t get_record(kelmar_control_block* block, int32_t first, int32_t count, vo
     return *records != nullptr;
 }
 
-int32_t new_record(kelmar_control_block* block, int32_t first, int32_t count, void** records)
+int32_t KELMAR32_CALL new_record(kelmar_control_block* block, int32_t first, int32_t count, void** records)
 {
     if (!is_open(block) || records == nullptr || !is_valid_run(first, count) ||
         (block->mode & KELMAR_MODE_WRITE) == 0) {
@@ -200,26 +190,21 @@ int32_t new_record(kelmar_control_block* block, int32_t first, int32_t count, vo
     return 1;
 }
 
-int32_t buff_record_count(const kelmar_control_block* block)
-{
-    return is_open(block) ? static_cast<int32_t>(block->records) : -1;
-}
-
-int32_t buff_close(kelmar_control_block* block)
+int32_t KELMAR32_CALL buff_close(kelmar_control_block* block)
 {
     if (!is_open(block)) {
         return 0;
     }
     bool ok = true;
     if (block->changed != 0 && block->mapping != nullptr && (block->mode & KELMAR_MODE_WRITE) != 0) {
-        ok = msync(block->mapping, static_cast<size_t>(block->mapping_bytes), MS_ASYNC) == 0;
+        ok = kelmar::flush_window(block->mapping, block->mapping_bytes);
     }
     drop_window(block);
     if (block->allocated_records != block->records) {
-        ok = ftruncate(block->fd, block->records * block->record_size) == 0 && ok;
+        ok = kelmar::resize_file(block->fd, block->records * block->record_size) && ok;
     }
-    ok = close(block->fd) == 0 && ok;
-    block->fd = kClosedFd;
+    ok = kelmar::close_file(block->fd) && ok;
+    block->fd = kelmar::kNoFile;
     return ok ? 1 : 0;
 }
 

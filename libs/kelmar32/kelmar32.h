@@ -19,13 +19,26 @@
 #ifndef KELMAR32_H
 #define KELMAR32_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
+/* On 32-bit Windows the functions use the standard calling convention (the
+ * callee pops the arguments) and go out under their decorated names, _name@bytes,
+ * as kelmar32.def lists them; elsewhere they are plain C functions. */
+#if defined(_WIN32) && !defined(_WIN64)
+#define KELMAR32_CALL __stdcall
+#else
+#define KELMAR32_CALL
+#endif
+#if defined(_WIN32)
+#define KELMAR32_API /* kelmar32.def lists the exports */
+#else
 #define KELMAR32_API __attribute__((visibility("default")))
+#endif
 
 /* Mode bits of buff_open. */
 #define KELMAR_MODE_READ 0x80000000u
@@ -62,22 +75,29 @@ typedef struct kelmar_control_block {
 /* Opens (or with KELMAR_MODE_CREATE creates) a file of record_size-byte records.
  * record_count is the buffer size in records (values below 1 count as 1).
  * Returns non-zero on success; on failure the block is left closed. */
-KELMAR32_API int32_t buff_open(kelmar_control_block* block, const char* file_name, int32_t record_count,
-                               int32_t record_size, uint32_t mode);
+KELMAR32_API int32_t KELMAR32_CALL buff_open(kelmar_control_block* block, const char* file_name, int32_t record_count,
+                                             int32_t record_size, uint32_t mode);
 
 /* Stores in *records the address of records first .. first + count - 1, which
  * must exist. Returns non-zero on success. */
-KELMAR32_API int32_t get_record(kelmar_control_block* block, int32_t first, int32_t count, void** records);
+KELMAR32_API int32_t KELMAR32_CALL get_record(kelmar_control_block* block, int32_t first, int32_t count,
+                                              void** records);
 
 /* Makes records first .. first + count - 1 new (zero-filled), extending the file
  * as needed, and stores their address in *records. Returns non-zero on success. */
-KELMAR32_API int32_t new_record(kelmar_control_block* block, int32_t first, int32_t count, void** records);
+KELMAR32_API int32_t KELMAR32_CALL new_record(kelmar_control_block* block, int32_t first, int32_t count,
+                                              void** records);
 
-/* The number of records the file holds, or -1 for a closed block. */
-KELMAR32_API int32_t buff_record_count(const kelmar_control_block* block);
+/* The number of records the file holds, or -1 for a closed block. Read from the
+ * control block, so that the library's binary interface stays the four calls
+ * above. */
+static inline int32_t buff_record_count(const kelmar_control_block* block)
+{
+    return block != NULL && block->fd >= 0 && block->record_size > 0 ? (int32_t)block->records : -1;
+}
 
 /* Ends the use of the file. Returns non-zero on success. */
-KELMAR32_API int32_t buff_close(kelmar_control_block* block);
+KELMAR32_API int32_t KELMAR32_CALL buff_close(kelmar_control_block* block);
 
 #ifdef __cplusplus
 }

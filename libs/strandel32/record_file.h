@@ -40,7 +40,7 @@ public:
     void close();
 
 private:
-    using RecordOperation = int32_t (*)(kelmar_control_block*, int32_t, int32_t, void**);
+    using RecordOperation = int32_t(KELMAR32_CALL*)(kelmar_control_block*, int32_t, int32_t, void**);
     uint8_t* serve(RecordOperation operation, int64_t first, int64_t count);
 
     kelmar_control_block block_{};

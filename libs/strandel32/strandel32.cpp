@@ -9,7 +9,7 @@
 
 extern "C" {
 
-int32_t ConnectPolylines(const char* name, float tolerance, int32_t* knotCount, const char* logFile)
+int32_t STRANDEL32_CALL ConnectPolylines(const char* name, float tolerance, int32_t* knotCount, const char* logFile)
 {
     try {
         return strandel::connectPolylines(name, tolerance, knotCount, logFile);

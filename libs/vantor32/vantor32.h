@@ -76,12 +76,18 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
-#define VANTOR32_API __declspec(dllexport)
+/* On 32-bit Windows every function uses the standard calling convention (the
+ * callee pops the arguments) and goes out under its plain name, as vantor32.def
+ * lists it; elsewhere they are plain C functions. */
+#if defined(_WIN32) && !defined(_WIN64)
 #define VANTOR32_CALL __stdcall
 #else
-#define VANTOR32_API __attribute__((visibility("default")))
 #define VANTOR32_CALL
+#endif
+#if defined(_WIN32)
+#define VANTOR32_API /* vantor32.def lists the exports */
+#else
+#define VANTOR32_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus

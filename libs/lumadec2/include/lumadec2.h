@@ -18,11 +18,17 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
+/* On 32-bit Windows both functions use the standard calling convention and go
+ * out under their decorated names, _GetLumawave@32 and _GetLumawaveTab@12
+ * (lumadec2.def); elsewhere they are plain C functions. */
+#if defined(_WIN32) && !defined(_WIN64)
 #define LUMADEC2_CALL __stdcall
-#define LUMADEC2_EXPORT __declspec(dllexport)
 #else
 #define LUMADEC2_CALL
+#endif
+#if defined(_WIN32)
+#define LUMADEC2_EXPORT /* lumadec2.def lists the exports */
+#else
 #define LUMADEC2_EXPORT __attribute__((visibility("default")))
 #endif
 

@@ -98,26 +98,26 @@ using vantor::kSuccess;
 
 extern "C" {
 
-int16_t proj_name(int32_t projection, char* buffer, int32_t length) {
+int16_t VANTOR32_CALL proj_name(int32_t projection, char* buffer, int32_t length) {
   if (!vantor::known(projection) || !buffer || length < 1) return kFailure;
   std::strncpy(buffer, kProjectionTable[projection].name, static_cast<size_t>(length));
   buffer[length - 1] = '\0';
   return kSuccess;
 }
 
-const char* GetOldProjectionName(int32_t projection) {
+const char* VANTOR32_CALL GetOldProjectionName(int32_t projection) {
   return vantor::known(projection) ? kProjectionTable[projection].name : vantor::kUnknownProjectionName;
 }
 
-int16_t proj_consts(int32_t projection, double* parameters) {
+int16_t VANTOR32_CALL proj_consts(int32_t projection, double* parameters) {
   if (!vantor::known(projection) || !parameters) return kFailure;
   if (!vantor::inputs_acceptable(projection, parameters)) return kFailure;
   const auto& row = kProjectionTable[projection];
   return vantor::run_guarded([&] { row.routines->constants(parameters); }) ? kSuccess : kFailure;
 }
 
-int16_t proj_forward(int32_t projection, double* parameters, double latitude, double longitude, double* northing,
-                     double* easting, double* convergence, double* scale) {
+int16_t VANTOR32_CALL proj_forward(int32_t projection, double* parameters, double latitude, double longitude,
+                                   double* northing, double* easting, double* convergence, double* scale) {
   return vantor::transform_point(projection, parameters, northing, easting, convergence, scale,
                                  [&](const vantor::ProjectionRow& row) {
                                    row.routines->forward(parameters, latitude, longitude, northing, easting,
@@ -129,8 +129,8 @@ int16_t proj_forward(int32_t projection, double* parameters, double latitude, do
                                  });
 }
 
-int16_t proj_inverse(int32_t projection, double* parameters, double northing, double easting, double* latitude,
-                     double* longitude, double* convergence, double* scale) {
+int16_t VANTOR32_CALL proj_inverse(int32_t projection, double* parameters, double northing, double easting,
+                                   double* latitude, double* longitude, double* convergence, double* scale) {
   return vantor::transform_point(projection, parameters, latitude, longitude, convergence, scale,
                                  [&](const vantor::ProjectionRow& row) {
                                    row.routines->inverse(parameters, northing, easting, latitude, longitude,
@@ -142,6 +142,6 @@ int16_t proj_inverse(int32_t projection, double* parameters, double northing, do
                                  });
 }
 
-int16_t WEP(int32_t) { return 1; }
+int16_t VANTOR32_CALL WEP(int32_t) { return 1; }
 
 }  // extern "C"
