@@ -38,12 +38,14 @@ struct ByFloatX {
     float operator()(const FloatKey& key) const { return key.x; }
 };
 
+// Keys shifted right by the place bits compare as their x values do; so do keys with
+// the place bits set, which costs an OR instead of a shift.
 struct ByRank {
-    unsigned shift;
+    uint64_t placeMask;
     template <typename Packed>
     Packed operator()(Packed key) const
     {
-        return key >> shift;
+        return key | static_cast<Packed>(placeMask);
     }
 };
 
@@ -58,19 +60,24 @@ void siftDown(std::vector<Key>& keys, size_t index, size_t heapSize, CompareBy c
     constexpr unsigned kAhead = kLevelsPerCacheLine<Key>;
     const Key key = keys[index];
     const auto keyValue = compareBy(key);
-    while (2 * index <= heapSize) {
+    while (2 * index < heapSize) {  // two children
         const size_t descendants = index << kAhead;
         __builtin_prefetch(&keys[std::min(descendants, heapSize)]);
         __builtin_prefetch(&keys[std::min(descendants + (size_t{1} << kAhead) - 1, heapSize)]);
         // Which child is larger is as good as random: chosen without a branch, since a
         // mispredicted branch on every level costs more than the comparison.
         size_t child = 2 * index;
-        child += static_cast<size_t>(child < heapSize && compareBy(keys[child + 1]) > compareBy(keys[child]));
+        child += static_cast<size_t>(compareBy(keys[child + 1]) > compareBy(keys[child]));
         if (compareBy(keys[child]) < keyValue) {
-            break;
+            keys[index] = key;
+            return;
         }
         keys[index] = keys[child];
         index = child;
+    }
+    if (2 * index == heapSize && !(compareBy(keys[heapSize]) < keyValue)) {  // a left child only
+        keys[index] = keys[heapSize];
+        index = heapSize;
     }
     keys[index] = key;
 }
@@ -101,7 +108,7 @@ std::vector<uint32_t> heapsortRanked(const RankedEnds& ranked)
     for (size_t end = 0; end < ranked.count(); ++end) {
         keys[end + 1] = ranked.key<Packed>(end);
     }
-    heapsort(keys, ByRank{ranked.placeBits()});
+    heapsort(keys, ByRank{(uint64_t{1} << ranked.placeBits()) - 1});
     std::vector<uint32_t> order(ranked.count());
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = ranked.endOf(keys[i + 1]);
