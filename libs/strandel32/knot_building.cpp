@@ -205,13 +205,14 @@ void KnotBuilder::writeKnotRecord(uint8_t* record, int32_t knot) const
     run_.knots.markChanged();
 }
 
-// Knots start at the ends in sorted order and take ends shortly after their first,
-// but those ends' extent records lie anywhere in the extent file. Asking for the
-// records of the ends some way ahead while the knots before them are built hides
-// most of the wait for memory.
+// Knots start at the ends in sorted order and take ends after their first, but those
+// ends' extent records lie anywhere in the extent file. Asking for the records of the
+// ends some way ahead while the knots before them are built hides most of the wait for
+// memory. A knot takes ends from as far ahead as the ends within the tolerance in x
+// reach: in a street grid, whose crossings line up in x, that is thousands of ends.
 void KnotBuilder::prefetchExtentsAhead(uint32_t first)
 {
-    constexpr size_t kEndsAhead = 512;
+    constexpr size_t kEndsAhead = 4096;
     const size_t through = std::min(size_t{first} + kEndsAhead, ends_.extentReferences.size());
     for (; prefetched_ < through; ++prefetched_) {
         extents_.prefetch(std::llabs(ends_.extentReferences[prefetched_]));
