@@ -104,10 +104,7 @@ float xOfEnd(const uint8_t* records, size_t end)
 template <typename Packed>
 std::vector<uint32_t> heapsortRanked(const RankedEnds& ranked)
 {
-    std::vector<Packed> keys(ranked.count() + 1);
-    for (size_t end = 0; end < ranked.count(); ++end) {
-        keys[end + 1] = ranked.key<Packed>(end);
-    }
+    std::vector<Packed> keys = ranked.keys<Packed>();
     heapsort(keys, ByRank{(uint64_t{1} << ranked.placeBits()) - 1});
     std::vector<uint32_t> order(ranked.count());
     for (size_t i = 0; i < order.size(); ++i) {
@@ -163,7 +160,9 @@ bool sortEndsByX(RecordFile& ends, SortedEnds& sorted)
     const std::vector<uint32_t> order = heapsortOrder(records, size);
     sorted.positions.resize(size);
     sorted.extentReferences.resize(size);
+    constexpr size_t kRecordsAhead = 16;  // the records lie anywhere in the end file
     for (size_t i = 0; i < size; ++i) {
+        __builtin_prefetch(records + size_t{order[std::min(i + kRecordsAhead, size - 1)]} * end_record::kSize);
         const uint8_t* end = records + size_t{order[i]} * end_record::kSize;
         sorted.positions[i] = {loadFloat(end + end_record::kX), loadFloat(end + end_record::kY)};
         sorted.extentReferences[i] = loadInt32(end + end_record::kExtentReference);

@@ -27,7 +27,17 @@ class RankedEnds {
 public:
     // xs: the ends' x values, none NaN (NaN compares with nothing and has no rank).
     // -0 and +0 compare equal and share a rank.
-    explicit RankedEnds(std::span<const float> xs) { rank(xs); }
+    explicit RankedEnds(std::span<const float> xs) : byX_(sortedByX(xs))
+    {
+        uint64_t largestPlace = 0;
+        uint64_t lastGroupStart = 0;
+        forEachPlace([&](uint64_t groupStart, uint64_t place) {
+            largestPlace = std::max(largestPlace, place - groupStart);
+            lastGroupStart = groupStart;
+        });
+        placeBits_ = static_cast<unsigned>(std::bit_width(largestPlace));
+        groupBits_ = static_cast<unsigned>(std::bit_width(lastGroupStart));
+    }
 
     size_t count() const { return byX_.size(); }
     unsigned placeBits() const { return placeBits_; }
@@ -38,17 +48,21 @@ public:
         return placeBits_ + groupBits_ <= 8 * sizeof(Packed);
     }
 
+    // keys[1 + end] is the end's key; keys[0] is left 0.
     template <typename Packed>
-    Packed key(size_t end) const
+    std::vector<Packed> keys() const
     {
-        const uint64_t groupAndPlace = groupAndPlaceOf_[end];
-        return static_cast<Packed>(((groupAndPlace >> 32) << placeBits_) | (groupAndPlace & 0xffffffffU));
+        std::vector<Packed> keys(count() + 1);
+        forEachPlace([&](uint64_t groupStart, uint64_t place) {
+            keys[1 + endAt(place)] = static_cast<Packed>((groupStart << placeBits_) | (place - groupStart));
+        });
+        return keys;
     }
 
     uint32_t endOf(uint64_t key) const
     {
         const uint64_t place = key & ((uint64_t{1} << placeBits_) - 1);
-        return byX_[(key >> placeBits_) + place];
+        return endAt((key >> placeBits_) + place);
     }
 
 private:
@@ -59,7 +73,7 @@ private:
         return (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
     }
 
-    // Stable sort of (x bits, end) pairs by x bits: two radix passes of 16 bits.
+    // (x bits, end) pairs sorted stably by x bits: two radix passes of 16 bits.
     static std::vector<uint64_t> sortedByX(std::span<const float> xs)
     {
         constexpr size_t kBuckets = size_t{1} << 16;
@@ -84,28 +98,22 @@ private:
         return pairs;
     }
 
-    void rank(std::span<const float> xs)
+    uint32_t endAt(uint64_t place) const { return static_cast<uint32_t>(byX_[place]); }
+
+    // Calls visit(place of the group's first end, place) for every place in x order.
+    template <typename Visit>
+    void forEachPlace(Visit visit) const
     {
-        const std::vector<uint64_t> sorted = sortedByX(xs);
-        byX_.resize(sorted.size());
-        groupAndPlaceOf_.resize(sorted.size());
         uint64_t groupStart = 0;
-        uint64_t largestPlace = 0;
-        for (size_t place = 0; place < sorted.size(); ++place) {
-            if (place > 0 && (sorted[place] >> 32) != (sorted[place - 1] >> 32)) {
+        for (size_t place = 0; place < byX_.size(); ++place) {
+            if (place > 0 && (byX_[place] >> 32) != (byX_[place - 1] >> 32)) {
                 groupStart = place;
             }
-            const auto end = static_cast<uint32_t>(sorted[place]);
-            byX_[place] = end;
-            groupAndPlaceOf_[end] = (groupStart << 32) | (place - groupStart);
-            largestPlace = std::max<uint64_t>(largestPlace, place - groupStart);
+            visit(groupStart, uint64_t{place});
         }
-        placeBits_ = static_cast<unsigned>(std::bit_width(largestPlace));
-        groupBits_ = static_cast<unsigned>(std::bit_width(uint64_t{groupStart}));
     }
 
-    std::vector<uint32_t> byX_;              // end numbers in x order, ties by end number
-    std::vector<uint64_t> groupAndPlaceOf_;  // per end: its group's first place << 32 | place in the group
+    std::vector<uint64_t> byX_;  // (x bits, end) in x order, ties by end number
     unsigned placeBits_ = 0;
     unsigned groupBits_ = 0;
 };
