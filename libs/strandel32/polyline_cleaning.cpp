@@ -77,22 +77,23 @@ void createExtentAndEnds(DataSetRun& run, const uint8_t* record, int32_t id, con
     run.extents.markChanged();
     run.extentCount = extent;
 
+    // The polyline's two end records are made in one request.
+    uint8_t* endsAt = run.ends.create(2 * int64_t{extent} - 1, 2);
+    if (endsAt == nullptr) {
+        showRecordFailure(message::kFailedEndRecord);
+        return;
+    }
     const struct {
         int32_t reference;
         Point point;
     } ends[] = {{extent, points.at(0)}, {-extent, points.at(last)}};
-    int64_t endRecord = 2 * int64_t{extent} - 1;
     for (const auto& end : ends) {
-        uint8_t* endAt = run.ends.create(endRecord++);
-        if (endAt == nullptr) {
-            showRecordFailure(message::kFailedEndRecord);
-            continue;
-        }
-        storeInt32(endAt + end_record::kExtentReference, end.reference);
-        storePoint(endAt + end_record::kX, end.point);
-        endAt[end_record::kUsed] = 0;  // not yet at a knot
-        run.ends.markChanged();
+        storeInt32(endsAt + end_record::kExtentReference, end.reference);
+        storePoint(endsAt + end_record::kX, end.point);
+        endsAt[end_record::kUsed] = 0;  // not yet at a knot
+        endsAt += end_record::kSize;
     }
+    run.ends.markChanged();
 }
 
 Cleaned cleanPolyline(DataSetRun& run, int64_t recordNumber, uint8_t* record, int32_t id,
