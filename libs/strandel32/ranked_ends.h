@@ -73,16 +73,17 @@ private:
         return (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
     }
 
-    // (x bits, end) pairs sorted stably by x bits: two radix passes of 16 bits.
+    // (x bits, end) pairs sorted stably by x bits: three radix passes of 11 bits, whose
+    // counts stay in the first-level cache.
     static std::vector<uint64_t> sortedByX(std::span<const float> xs)
     {
-        constexpr size_t kBuckets = size_t{1} << 16;
+        constexpr size_t kBuckets = size_t{1} << 11;
         std::vector<uint64_t> pairs(xs.size());
         std::vector<uint64_t> scratch(xs.size());
         for (size_t end = 0; end < xs.size(); ++end) {
             pairs[end] = (uint64_t{orderedBits(xs[end])} << 32) | end;
         }
-        for (const unsigned shift : {32U, 48U}) {
+        for (const unsigned shift : {32U, 43U, 54U}) {
             std::vector<size_t> next(kBuckets + 1);
             for (const uint64_t pair : pairs) {
                 ++next[((pair >> shift) & (kBuckets - 1)) + 1];
