@@ -150,7 +150,6 @@ std::vector<RecordFileOfDataSet> recordFilesOf(const Case& c)
 // then finds the files as they lie on disk, not in the middle of being written back.
 void settle(const Case& c)
 {
-    const std::string header = headerOf(c);
     for (const RecordFileOfDataSet& file : recordFilesOf(c)) {
         const int fd = open(file.path.c_str(), O_RDWR);
         if (fd >= 0) {
