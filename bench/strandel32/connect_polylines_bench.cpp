@@ -1,15 +1,22 @@
 // ConnectPolylines on generated data sets of 10,000, 100,000 and (with --large)
 // 1,000,000 polylines, random networks and axis-aligned street grids, both types.
 // For each: the joining's time and peak resident memory (in a fresh process of its
-// own, so that nothing else counts), and two I/O floors: the time to read and rewrite
-// the same record files by plain reads and writes, and record by record through the
-// record-file library. Type A record numbers are 16-bit, so type A stops at 10,000.
-// Then the knot search alone over the same sorted ends, by the plain sweep and by the
-// grid, with a check that both find the same knots.
+// own, which reports its own high-water mark, so that nothing else counts), and two
+// I/O floors: the time to read and rewrite the same record files by plain reads and
+// writes, and record by record through the record-file library. Each measured pass
+// starts with the data set written out to disk, as a user's data set would be, rather
+// than with the dirty pages the pass before it left. Type A record numbers are 16-bit,
+// so type A stops at 10,000. Then the knot search alone over the same sorted ends, by
+// the plain sweep and by the grid, with a check that both find the same knots.
+//
+// With --pgrouting, pgRouting's pgr_createTopology is timed on the same network at the
+// same tolerance (pgrouting_topology.sh, which needs PostgreSQL 15 with PostGIS and
+// pgRouting); its rate is printed only where it was measured.
 #include "command_line_flag.h"
 #include "joining_steps.h"
 #include "knot_search.h"
 #include "network_generator.h"
+#include "pgrouting_peer.h"
 #include "record_file.h"
 #include "strandel32.h"
 
@@ -21,6 +28,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -58,10 +68,14 @@ struct Measured {
     double sweepSeconds = 0;
     double gridSeconds = 0;
     bool sameKnots = false;
+    std::optional<double> pgRoutingSeconds;
 };
 
 std::vector<std::pair<Case, Measured>> results;
 fs::path workFolder;
+bool withPgRouting = false;
+// Types A and B of one kind and size are the same network: pgRouting runs once for both.
+std::map<std::pair<linegen::NetworkKind, size_t>, std::optional<double>> pgRoutingSeconds;
 
 double secondsSince(Clock::time_point start)
 {
@@ -88,7 +102,7 @@ std::string headerOf(const Case& c)
     return (workFolder / name).string();
 }
 
-void generate(const Case& c)
+strandel::LineDataSet generate(const Case& c)
 {
     linegen::NetworkOptions options;
     options.kind = c.kind;
@@ -98,11 +112,13 @@ void generate(const Case& c)
     options.rings = 0.01;
     options.redundant = 0.02;
     options.attributeOne = 0.02;
+    strandel::LineDataSet network = linegen::generateNetwork(c.type, options);
     std::string error;
-    if (!strandel::writeLineDataSet(headerOf(c), linegen::generateNetwork(c.type, options), error)) {
+    if (!strandel::writeLineDataSet(headerOf(c), network, error)) {
         std::fprintf(stderr, "cannot write the data set: %s\n", error.c_str());
         std::exit(1);
     }
+    return network;
 }
 
 struct RecordFileOfDataSet {
@@ -128,6 +144,19 @@ std::vector<RecordFileOfDataSet> recordFilesOf(const Case& c)
         files.push_back({points, strandel::kPointSize, recordsIn(points, strandel::kPointSize)});
     }
     return files;
+}
+
+// Writes the data set's changed pages out and waits for them: the pass measured next
+// then finds the files as they lie on disk, not in the middle of being written back.
+void settle(const Case& c)
+{
+    for (const RecordFileOfDataSet& file : recordFilesOf(c)) {
+        const int fd = open(file.path.c_str(), O_RDWR);
+        if (fd >= 0) {
+            fsync(fd);
+            close(fd);
+        }
+    }
 }
 
 // The raw floor: every byte of the data set's record files read and written back in
@@ -205,10 +234,14 @@ Measured connectInChildProcess(const Case& c)
     rusage usage{};
     wait4(child, &status, 0, &usage);
     Measured measured;
-    if (length <= 0 || std::sscanf(text, "%lf %ld", &measured.connectSeconds, &measured.knots) != 2) {
+    double peakKibibytes = 0;
+    if (length <= 0 ||
+        std::sscanf(text, "%lf %ld %lf", &measured.connectSeconds, &measured.knots, &peakKibibytes) != 3) {
         std::fprintf(stderr, "the joining of %s failed\n", header.c_str());
     }
-    measured.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // Not the child's ru_maxrss: a spawned child inherits the high-water mark of the
+    // parent's memory, which here holds the whole generated network.
+    measured.peakMegabytes = peakKibibytes / 1024.0;
     measured.connectCpuSeconds = cpuSeconds(usage);
     return measured;
 }
@@ -251,14 +284,35 @@ void compareKnotSearches(const Case& c, Measured& measured)
     measured.sameKnots = sweep == grid;
 }
 
+// This process's peak resident memory in KiB, from the kernel's high-water mark.
+double peakResidentKibibytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr);
+        }
+    }
+    return 0;
+}
+
 int connectOnce(const char* header, const char* tolerance)
 {
     int32_t knots = 0;
     const std::string log = std::string(header) + ".log";
     const auto start = Clock::now();
     const int32_t result = ConnectPolylines(header, std::strtof(tolerance, nullptr), &knots, log.c_str());
-    std::printf("%.6f %d\n", secondsSince(start), knots);
+    std::printf("%.6f %d %.0f\n", secondsSince(start), knots, peakResidentKibibytes());
     return result == 1 ? 0 : 1;
+}
+
+std::optional<double> pgRoutingOn(const Case& c, const strandel::LineDataSet& network)
+{
+    const auto key = std::make_pair(c.kind, c.polylines);
+    if (!pgRoutingSeconds.contains(key)) {
+        pgRoutingSeconds[key] = strandel_bench::timePgRoutingTopology(network, kTolerance, workFolder);
+    }
+    return pgRoutingSeconds[key];
 }
 
 void joinDataSet(benchmark::State& state, Case c)
@@ -266,9 +320,12 @@ void joinDataSet(benchmark::State& state, Case c)
     Measured measured;
     for (auto _ : state) {
         state.PauseTiming();
-        generate(c);
+        const strandel::LineDataSet network = generate(c);
+        settle(c);
         readAndRewriteRaw(c, measured);
+        settle(c);
         readAndRewriteRecords(c, measured);
+        settle(c);
         state.ResumeTiming();
         const Measured joined = connectInChildProcess(c);
         measured.connectSeconds = joined.connectSeconds;
@@ -277,37 +334,63 @@ void joinDataSet(benchmark::State& state, Case c)
         measured.knots = joined.knots;
         state.SetIterationTime(measured.connectSeconds);
         compareKnotSearches(c, measured);
+        if (withPgRouting) {
+            measured.pgRoutingSeconds = pgRoutingOn(c, network);
+        }
     }
     state.counters["polylines_per_s"] = static_cast<double>(c.polylines) / measured.connectSeconds;
     state.counters["raw_floor_s"] = measured.rawFloorSeconds;
     state.counters["record_floor_s"] = measured.recordFloorSeconds;
     state.counters["peak_MB"] = measured.peakMegabytes;
     state.counters["knots"] = static_cast<double>(measured.knots);
+    if (measured.pgRoutingSeconds) {
+        state.counters["pgrouting_lines_per_s"] = static_cast<double>(c.polylines) / *measured.pgRoutingSeconds;
+    }
     results.emplace_back(c, measured);
+}
+
+// The rate of a peer's run, or "-" where none was measured.
+std::string rateOrDash(size_t polylines, const std::optional<double>& seconds)
+{
+    char text[32] = "-";
+    if (seconds) {
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(polylines) / *seconds);
+    }
+    return text;
 }
 
 void printTable()
 {
-    std::printf("\n%-4s %-7s %9s %8s %8s %8s %8s %7s %8s %8s %7s %10s %8s %8s %8s %8s %8s %5s\n", "type",
+    // The goal holds for the largest data sets, where the joining's own work outweighs
+    // starting a process and opening files.
+    constexpr double kRecordFloorGoal = 3.0;
+    constexpr size_t kGoalPolylines = 1000000;
+    std::printf("\n%-4s %-7s %9s %8s %8s %8s %8s %7s %8s %8s %7s %5s %10s %8s %8s %8s %8s %8s %5s %10s\n", "type",
                 "network", "polylines", "join s", "cpu s", "raw s", "raw cpu", "ratio", "rec s", "rec cpu", "ratio",
-                "lines/s", "cpu us/l", "peak MB", "knots", "sweep s", "grid s", "same");
+                "goal", "lines/s", "cpu us/l", "peak MB", "knots", "sweep s", "grid s", "same", "pgr l/s");
     const auto ratio = [](double cost, double floor) { return cost / std::max(floor, 1e-6); };
     for (const auto& [c, m] : results) {
-        std::printf("%-4s %-7s %9zu %8.3f %8.3f %8.4f %8.4f %7.1f %8.4f %8.4f %7.1f %10.0f %8.3f %8.1f %8ld %8.3f "
-                    "%8.3f %5s\n",
+        const double recordRatio = ratio(m.connectCpuSeconds, m.recordFloorCpuSeconds);
+        const char* goal = c.polylines < kGoalPolylines ? "-" : recordRatio <= kRecordFloorGoal ? "met" : "NOT";
+        std::printf("%-4s %-7s %9zu %8.3f %8.3f %8.4f %8.4f %7.1f %8.4f %8.4f %7.1f %5s %10.0f %8.3f %8.1f %8ld "
+                    "%8.3f %8.3f %5s %10s\n",
                     c.type == strandel::LineType::A ? "A" : "B",
                     c.kind == linegen::NetworkKind::Grid ? "grid" : "random", c.polylines, m.connectSeconds,
                     m.connectCpuSeconds, m.rawFloorSeconds, m.rawFloorCpuSeconds,
                     ratio(m.connectCpuSeconds, m.rawFloorCpuSeconds), m.recordFloorSeconds, m.recordFloorCpuSeconds,
-                    ratio(m.connectCpuSeconds, m.recordFloorCpuSeconds), c.polylines / m.connectSeconds,
+                    recordRatio, goal, c.polylines / m.connectSeconds,
                     1e6 * m.connectCpuSeconds / c.polylines, m.peakMegabytes, m.knots, m.sweepSeconds,
-                    m.gridSeconds, m.sameKnots ? "yes" : "NO");
+                    m.gridSeconds, m.sameKnots ? "yes" : "NO", rateOrDash(c.polylines, m.pgRoutingSeconds).c_str());
     }
     std::printf("raw: the record files read and rewritten in place by plain reads and writes; rec: every record\n"
                 "got, read and written back through the record-file library as the joining opens the files;\n"
-                "ratio: CPU time of the joining over the CPU time of the floor before it\n"
+                "ratio: CPU time of the joining over the CPU time of the floor before it; goal: the rec ratio\n"
+                "at most %.0f at %zu polylines\n"
+                "peak MB: the joining process's own peak resident memory (its high-water mark)\n"
                 "sweep s, grid s: the knot search alone over the same sorted ends; same: identical knots\n"
-                "for scale: a peer that queries an index once per line end joins about 1,600 lines/s\n");
+                "pgr l/s: pgRouting's pgr_createTopology on the same network at the same tolerance, lines per\n"
+                "second of that call (with --pgrouting; - where not measured)\n",
+                kRecordFloorGoal, kGoalPolylines);
 }
 
 } // namespace
@@ -318,6 +401,7 @@ int main(int argc, char** argv)
         return connectOnce(argv[2], argv[3]);
     }
     const bool large = verdalis::bench::takeFlag(argc, argv, "--large");
+    withPgRouting = verdalis::bench::takeFlag(argc, argv, "--pgrouting");
     benchmark::Initialize(&argc, argv);
 
     workFolder = fs::temp_directory_path() / ("strandel-bench-" + std::to_string(getpid()));

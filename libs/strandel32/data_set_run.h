@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace strandel {
 
@@ -43,6 +44,9 @@ struct DataSetRun {
 
     int32_t extentCount = 0;
     int32_t knotCount = 0;
+    // Record numbers of the polylines the first pass deleted, in increasing order: the
+    // write-back marks them in the polyline file.
+    std::vector<int64_t> deletedPolylines;
 
     bool isTypeA() const { return layout.type == LineType::A; }
 };

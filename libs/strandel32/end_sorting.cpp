@@ -7,60 +7,139 @@
 // shrunk by one and record 1 sifted down. Sifting takes the right child only when its
 // x is strictly greater, and stops when that child's x is less than the sifted key.
 //
-// The heap works on compact (x, record) keys rather than on the 16-byte records:
-// its decisions depend on x alone, so the keys end in exactly the order the records
-// would. The sorted order goes into the in-memory copy of the ends that the knot
-// search needs anyway; the end file's sorted contents would not be kept.
+// Every decision of the heap compares two x values and nothing else, so any key that
+// compares as x compares makes the same moves and leaves the ends in the same order.
+// The heap works on such keys rather than on the 16-byte records (see ranked_ends.h):
+// an end's x is replaced by its rank, packed with the end's place among the ends of
+// equal x, in 32 bits where they fit, which halves the memory the heap's lower levels
+// are read from. x values that compare unordered (NaN) have no rank; a data set with
+// one is sorted on the float x itself. The sorted order goes into the in-memory copy
+// of the ends that the knot search needs anyway; the end file's sorted contents would
+// not be kept.
 #include "joining_steps.h"
 #include "messages.h"
+#include "ranked_ends.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace strandel {
 
 namespace {
 
-struct SortKey {
+// A heap key and the value the heap compares it by.
+struct FloatKey {
     float x;
     uint32_t record;  // 0-based
 };
 
-// keys[0] is unused: the heap is 1-based. The child is chosen without a branch: which
-// one is larger is as good as random, and a mispredicted branch on every level costs
-// more than the comparison.
-size_t largerChild(const std::vector<SortKey>& keys, size_t parent, size_t heapSize)
-{
-    const size_t child = 2 * parent;
-    // Fetch the next two levels' cache lines while this one is compared.
-    __builtin_prefetch(&keys[std::min(4 * parent, heapSize)]);
-    __builtin_prefetch(&keys[std::min(8 * parent, heapSize)]);
-    return child + static_cast<size_t>(child < heapSize && keys[child + 1].x > keys[child].x);
-}
+struct ByFloatX {
+    float operator()(const FloatKey& key) const { return key.x; }
+};
 
-void siftDown(std::vector<SortKey>& keys, size_t index, size_t heapSize)
+// Keys shifted right by the place bits compare as their x values do; so do keys with
+// the place bits set, which costs an OR instead of a shift.
+struct ByRank {
+    uint64_t placeMask;
+    template <typename Packed>
+    Packed operator()(Packed key) const
+    {
+        return key | static_cast<Packed>(placeMask);
+    }
+};
+
+// A line holds the keys of the nodes this many levels below a node: asking for that
+// line while the levels above it are compared hides most of the wait for memory.
+template <typename Key>
+constexpr unsigned kLevelsPerCacheLine = sizeof(Key) == 4 ? 4 : 3;
+
+template <typename Key, typename CompareBy>
+void siftDown(std::vector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
 {
-    const SortKey key = keys[index];
-    while (2 * index <= heapSize) {
-        const size_t child = largerChild(keys, index, heapSize);
-        if (keys[child].x < key.x) {
-            break;
+    constexpr unsigned kAhead = kLevelsPerCacheLine<Key>;
+    const Key key = keys[index];
+    const auto keyValue = compareBy(key);
+    while (2 * index < heapSize) {  // two children
+        const size_t descendants = index << kAhead;
+        __builtin_prefetch(&keys[std::min(descendants, heapSize)]);
+        __builtin_prefetch(&keys[std::min(descendants + (size_t{1} << kAhead) - 1, heapSize)]);
+        // Which child is larger is as good as random: chosen without a branch, since a
+        // mispredicted branch on every level costs more than the comparison.
+        size_t child = 2 * index;
+        child += static_cast<size_t>(compareBy(keys[child + 1]) > compareBy(keys[child]));
+        if (compareBy(keys[child]) < keyValue) {
+            keys[index] = key;
+            return;
         }
         keys[index] = keys[child];
         index = child;
     }
+    if (2 * index == heapSize && !(compareBy(keys[heapSize]) < keyValue)) {  // a left child only
+        keys[index] = keys[heapSize];
+        index = heapSize;
+    }
     keys[index] = key;
 }
 
-void heapsort(std::vector<SortKey>& keys, size_t count)
+// keys[0] is unused: the heap is 1-based.
+template <typename Key, typename CompareBy>
+void heapsort(std::vector<Key>& keys, CompareBy compareBy)
 {
+    const size_t count = keys.size() - 1;
     for (size_t node = count / 2; node >= 1; --node) {
-        siftDown(keys, node, count);
+        siftDown(keys, node, count, compareBy);
     }
     for (size_t last = count; last >= 2; --last) {
         std::swap(keys[1], keys[last]);
-        siftDown(keys, 1, last - 1);
+        siftDown(keys, 1, last - 1, compareBy);
     }
+}
+
+float xOfEnd(const uint8_t* records, size_t end)
+{
+    return loadFloat(records + end * end_record::kSize + end_record::kX);
+}
+
+template <typename Packed>
+std::vector<uint32_t> heapsortRanked(const RankedEnds& ranked)
+{
+    std::vector<Packed> keys = ranked.keys<Packed>();
+    heapsort(keys, ByRank{(uint64_t{1} << ranked.placeBits()) - 1});
+    std::vector<uint32_t> order(ranked.count());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = ranked.endOf(keys[i + 1]);
+    }
+    return order;
+}
+
+std::vector<uint32_t> heapsortOnFloatX(const uint8_t* records, size_t count)
+{
+    std::vector<FloatKey> keys(count + 1);
+    for (size_t end = 0; end < count; ++end) {
+        keys[end + 1] = {xOfEnd(records, end), static_cast<uint32_t>(end)};
+    }
+    heapsort(keys, ByFloatX{});
+    std::vector<uint32_t> order(count);
+    for (size_t i = 0; i < count; ++i) {
+        order[i] = keys[i + 1].record;
+    }
+    return order;
+}
+
+// The 0-based end numbers in the order the heapsort of the records leaves them.
+std::vector<uint32_t> heapsortOrder(const uint8_t* records, size_t count)
+{
+    std::vector<float> xs(count);
+    for (size_t end = 0; end < count; ++end) {
+        xs[end] = xOfEnd(records, end);
+    }
+    if (std::ranges::any_of(xs, [](float x) { return std::isnan(x); })) {
+        return heapsortOnFloatX(records, count);
+    }
+    const RankedEnds ranked(xs);
+    xs = {};
+    return ranked.fitsIn<uint32_t>() ? heapsortRanked<uint32_t>(ranked) : heapsortRanked<uint64_t>(ranked);
 }
 
 } // namespace
@@ -78,15 +157,13 @@ bool sortEndsByX(RecordFile& ends, SortedEnds& sorted)
         return false;
     }
     const auto size = static_cast<size_t>(count);
-    std::vector<SortKey> keys(size + 1);
-    for (size_t i = 0; i < size; ++i) {
-        keys[i + 1] = {loadFloat(records + i * end_record::kSize + end_record::kX), static_cast<uint32_t>(i)};
-    }
-    heapsort(keys, size);
+    const std::vector<uint32_t> order = heapsortOrder(records, size);
     sorted.positions.resize(size);
     sorted.extentReferences.resize(size);
+    constexpr size_t kRecordsAhead = 16;  // the records lie anywhere in the end file
     for (size_t i = 0; i < size; ++i) {
-        const uint8_t* end = records + size_t{keys[i + 1].record} * end_record::kSize;
+        __builtin_prefetch(records + size_t{order[std::min(i + kRecordsAhead, size - 1)]} * end_record::kSize);
+        const uint8_t* end = records + size_t{order[i]} * end_record::kSize;
         sorted.positions[i] = {loadFloat(end + end_record::kX), loadFloat(end + end_record::kY)};
         sorted.extentReferences[i] = loadInt32(end + end_record::kExtentReference);
     }

@@ -34,9 +34,47 @@ struct KnotEnd {
 
 enum class Joined { Yes, Skipped, ZeroLength };
 
+// The extent records the knots are built on. The extent file is opened with room for
+// all of its records, so that one request holds them all and the knots reach each
+// record directly instead of through a call into the record library for every end;
+// nothing else asks the extent file for records while the knots are built, so the
+// address stays valid. Should the library not give them at once, each record is
+// asked for on its own.
+class ExtentRecords {
+public:
+    explicit ExtentRecords(DataSetRun& run)
+        : run_(run), all_(run.extentCount > 0 ? run.extents.get(1, run.extentCount) : nullptr)
+    {
+    }
+
+    uint8_t* at(int64_t extent)
+    {
+        if (all_ == nullptr) {
+            return run_.extents.get(extent);
+        }
+        return extent >= 1 && extent <= run_.extentCount ? all_ + (extent - 1) * ext::kSize : nullptr;
+    }
+
+    // Asks memory for the record ahead of its use.
+    void prefetch(int64_t extent) const
+    {
+        if (all_ != nullptr && extent >= 1 && extent <= run_.extentCount) {
+            const uint8_t* extentAt = all_ + (extent - 1) * ext::kSize;
+            __builtin_prefetch(extentAt);
+            __builtin_prefetch(extentAt + ext::kSize - 1);
+        }
+    }
+
+    void markChanged() { run_.extents.markChanged(); }
+
+private:
+    DataSetRun& run_;
+    uint8_t* all_;
+};
+
 class KnotBuilder {
 public:
-    KnotBuilder(DataSetRun& run, const SortedEnds& ends) : run_(run), ends_(ends) {}
+    KnotBuilder(DataSetRun& run, const SortedEnds& ends) : run_(run), ends_(ends), extents_(run) {}
 
     bool build(const KnotEnds& found);
 
@@ -52,6 +90,7 @@ private:
 
     DataSetRun& run_;
     const SortedEnds& ends_;
+    ExtentRecords extents_;
     size_t prefetched_ = 0;  // sorted ends whose extent records were fetched ahead
     EndPosition position_{};
     std::vector<KnotEnd> members_;
@@ -61,7 +100,7 @@ private:
 uint8_t* KnotBuilder::snapEnd(uint32_t end, int32_t knot, int32_t& reference)
 {
     reference = ends_.extentReferences[end];
-    uint8_t* extentAt = run_.extents.get(std::llabs(reference));
+    uint8_t* extentAt = extents_.at(std::llabs(reference));
     if (extentAt == nullptr) {
         showRecordFailure(message::kFailedExtentInKnot);
         return nullptr;
@@ -69,7 +108,7 @@ uint8_t* KnotBuilder::snapEnd(uint32_t end, int32_t knot, int32_t& reference)
     const bool start = reference > 0;
     storeInt32(extentAt + (start ? ext::kStartKnot : ext::kEndKnot), knot);
     storePoint(extentAt + (start ? ext::kFirstPoint : ext::kLastPoint), {position_.x, position_.y});
-    run_.extents.markChanged();
+    extents_.markChanged();
     return extentAt;
 }
 
@@ -142,13 +181,13 @@ void KnotBuilder::linkCounterClockwise()
     }
     for (size_t j = 0; j < linkedCount; ++j) {
         const KnotEnd& next = *linked[(j + 1) % linkedCount];
-        uint8_t* extentAt = run_.extents.get(std::llabs(linked[j]->reference));
+        uint8_t* extentAt = extents_.at(std::llabs(linked[j]->reference));
         if (extentAt == nullptr) {
             showRecordFailure(message::kFailedExtentInKnot);
             continue;
         }
         storeInt32(extentAt + (linked[j]->isStart() ? ext::kStartLink : ext::kEndLink), next.signedId());
-        run_.extents.markChanged();
+        extents_.markChanged();
     }
 }
 
@@ -166,27 +205,17 @@ void KnotBuilder::writeKnotRecord(uint8_t* record, int32_t knot) const
     run_.knots.markChanged();
 }
 
-// Knots start at the ends in sorted order and take ends shortly after their first,
-// but those ends' extent records lie anywhere in the extent file. Asking for the
-// records of the ends some way ahead while the knots before them are built hides
-// most of the wait for memory.
+// Knots start at the ends in sorted order and take ends after their first, but those
+// ends' extent records lie anywhere in the extent file. Asking for the records of the
+// ends some way ahead while the knots before them are built hides most of the wait for
+// memory. A knot takes ends from as far ahead as the ends within the tolerance in x
+// reach: in a street grid, whose crossings line up in x, that is thousands of ends.
 void KnotBuilder::prefetchExtentsAhead(uint32_t first)
 {
-    constexpr size_t kEndsAhead = 512;
+    constexpr size_t kEndsAhead = 4096;
     const size_t through = std::min(size_t{first} + kEndsAhead, ends_.extentReferences.size());
-    if (prefetched_ >= through || run_.extentCount < 1) {
-        return;
-    }
-    // The extent file is held whole while the knots are built: one request gives the
-    // address of every record.
-    const uint8_t* extents = run_.extents.get(1, run_.extentCount);
     for (; prefetched_ < through; ++prefetched_) {
-        const int64_t extent = std::llabs(ends_.extentReferences[prefetched_]);
-        if (extents != nullptr && extent >= 1 && extent <= run_.extentCount) {
-            const uint8_t* extentAt = extents + (extent - 1) * ext::kSize;
-            __builtin_prefetch(extentAt);
-            __builtin_prefetch(extentAt + ext::kSize - 1);
-        }
+        extents_.prefetch(std::llabs(ends_.extentReferences[prefetched_]));
     }
 }
 

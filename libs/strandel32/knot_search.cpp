@@ -24,6 +24,36 @@ int32_t rowOfPacked(uint64_t packed)
     return static_cast<int32_t>(static_cast<uint32_t>(packed >> 32) ^ kSignBit);
 }
 
+// Orders a column's packed (row, sorted index) pairs, which arrive by sorted index, by
+// row and then sorted index: a stable radix sort on the row, a byte a pass, over the
+// rows the column spans. Short columns are left to std::sort.
+void sortByRow(std::vector<uint64_t>& packed, std::vector<uint64_t>& scratch)
+{
+    constexpr size_t kShortColumn = 64;
+    if (packed.size() < kShortColumn) {
+        std::sort(packed.begin(), packed.end());
+        return;
+    }
+    const auto [lowest, highest] = std::ranges::minmax(packed);
+    const uint64_t firstRow = lowest >> 32;
+    const uint64_t span = (highest >> 32) - firstRow;  // below 2^32
+    scratch.resize(packed.size());
+    for (unsigned shift = 0; shift == 0 || (span >> shift) != 0; shift += 8) {
+        std::array<uint32_t, 257> next{};
+        const auto digit = [&](uint64_t pair) { return (((pair >> 32) - firstRow) >> shift) & 0xff; };
+        for (const uint64_t pair : packed) {
+            ++next[digit(pair) + 1];
+        }
+        for (size_t bucket = 1; bucket < next.size(); ++bucket) {
+            next[bucket] += next[bucket - 1];
+        }
+        for (const uint64_t pair : packed) {
+            scratch[next[digit(pair)]++] = pair;
+        }
+        packed.swap(scratch);
+    }
+}
+
 bool exceedsTolerance(const EndPosition& end, const EndPosition& knot, float toleranceSquared)
 {
     const long double dx = static_cast<long double>(end.x) - knot.x;
@@ -79,9 +109,13 @@ private:
         uint32_t begin;  // sorted indices begin .. end - 1, positions likewise
         uint32_t end;
     };
+    // A cursor rests on the first unused end of its stretch of positions, and holds
+    // that end's sorted index (kExhausted past the stretch's end).
+    static constexpr uint32_t kExhausted = std::numeric_limits<uint32_t>::max();
     struct Cursor {
         uint32_t position;
         uint32_t end;
+        uint32_t sortedIndex = kExhausted;
     };
     // At most three rows in each of two columns.
     struct CursorSet {
@@ -91,12 +125,15 @@ private:
         std::span<Cursor> active() { return {cursors.data(), count}; }
     };
 
-    int64_t columnOf(float x) const { return static_cast<int64_t>(std::floor((x - originX_) * inverseCell_)); }
-    int64_t rowOf(float y) const { return static_cast<int64_t>(std::floor((y - originY_) * inverseCell_)); }
+    // The origin is the smallest coordinate, so cell numbers are never negative and
+    // truncation is the floor.
+    int64_t columnOf(float x) const { return static_cast<int64_t>((x - originX_) * inverseCell_); }
+    int64_t rowOf(float y) const { return static_cast<int64_t>((y - originY_) * inverseCell_); }
     int64_t rowAt(uint32_t position) const { return rows_[position]; }
 
     void takeEnd(uint32_t end, std::vector<uint8_t>& used);
     uint32_t firstUnusedFrom(uint32_t position);
+    void settle(Cursor& cursor);
     void addCursors(const ColumnRun& run, int64_t row, CursorSet& cursors);
     void scanKnot(uint32_t first, size_t runIndex, KnotCollector& collector, std::vector<uint8_t>& used);
 
@@ -139,6 +176,7 @@ EndGrid::EndGrid(std::span<const EndPosition> ends, float toleranceSquared, cons
     positionOf_.resize(count);
     nextUnused_.resize(count + 1);
     std::vector<uint64_t> rows;  // (row, sorted index) of one column, packed to sort as one number
+    std::vector<uint64_t> scratch;
     for (uint32_t begin = 0; begin < count;) {
         const int64_t column = columnOf(ends[begin].x);
         rows.clear();
@@ -146,7 +184,7 @@ EndGrid::EndGrid(std::span<const EndPosition> ends, float toleranceSquared, cons
         for (; end < count && columnOf(ends[end].x) == column; ++end) {
             rows.push_back(packRowAndIndex(rowOf(ends[end].y), end));
         }
-        std::sort(rows.begin(), rows.end());
+        sortByRow(rows, scratch);
         for (uint32_t i = begin; i < end; ++i) {
             rows_[i] = rowOfPacked(rows[i - begin]);
             order_[i] = static_cast<uint32_t>(rows[i - begin]);
@@ -178,6 +216,12 @@ uint32_t EndGrid::firstUnusedFrom(uint32_t position)
         position = nextUnused_[position];
     }
     return position;
+}
+
+void EndGrid::settle(Cursor& cursor)
+{
+    cursor.position = std::min(firstUnusedFrom(cursor.position), cursor.end);
+    cursor.sortedIndex = cursor.position < cursor.end ? order_[cursor.position] : kExhausted;
 }
 
 void EndGrid::addCursors(const ColumnRun& run, int64_t row, CursorSet& cursors)
@@ -219,20 +263,24 @@ void EndGrid::scanKnot(uint32_t first, size_t runIndex, KnotCollector& collector
     if (runIndex + 1 < runs_.size() && runs_[runIndex + 1].column == runs_[runIndex].column + 1) {
         addCursors(runs_[runIndex + 1], row, cursors);
     }
+    // Only the cursor whose end was offered moves: the knot takes no other end, so the
+    // others still rest on unused ends.
+    for (Cursor& cursor : cursors.active()) {
+        settle(cursor);
+    }
     for (;;) {
-        Cursor* nearest = nullptr;
+        Cursor* nearest = &cursors.cursors[0];
         for (Cursor& cursor : cursors.active()) {
-            cursor.position = std::min(firstUnusedFrom(cursor.position), cursor.end);
-            if (cursor.position < cursor.end &&
-                (nearest == nullptr || order_[cursor.position] < order_[nearest->position])) {
+            if (cursor.sortedIndex < nearest->sortedIndex) {
                 nearest = &cursor;
             }
         }
-        if (nearest == nullptr) {
+        const uint32_t candidate = nearest->sortedIndex;
+        if (candidate == kExhausted) {
             return;
         }
-        const uint32_t candidate = order_[nearest->position];
         ++nearest->position;
+        settle(*nearest);
         if (exceedsTolerance(ends_[candidate], knot, toleranceSquared_)) {
             continue;
         }

@@ -1,4 +1,10 @@
 // First pass over the polylines, in record order.
+//
+// The pass reads the polyline and point files and changes nothing in them: the
+// polylines it deletes and the redundant points it finds are changed there by the
+// write-back, which rewrites those pages anyway. Making a page of a mapped file
+// writable costs much more than reading it, and so each page is made writable once
+// rather than in both passes.
 #include "joining_steps.h"
 #include "messages.h"
 #include "polyline_points.h"
@@ -12,10 +18,9 @@ namespace {
 
 enum class Cleaned { Done, PointsUnreadable };
 
-void deletePolyline(DataSetRun& run, uint8_t* record, int32_t id)
+void deletePolyline(DataSetRun& run, int64_t recordNumber)
 {
-    run.layout.polyline.id.store(record, -id);
-    run.polylines.markChanged();
+    run.deletedPolylines.push_back(recordNumber);
     const IntField valid = run.layout.header.validPolylines;
     // A corrupt count at the bottom of its range wraps rather than overflows.
     run.header.set(valid, static_cast<int32_t>(int64_t{run.header.get(valid)} - 1));
@@ -34,22 +39,23 @@ int64_t nextPolylineRecord(const DataSetRun& run, const uint8_t* record, int64_t
     return current + 1;
 }
 
-bool samePoint(Point a, Point b)
+// The points as they will be without the redundant ones, each removal logged: the
+// points themselves when there are none, else a copy in scratch.
+PolylinePoints withoutRedundantPoints(DataSetRun& run, int32_t id, const PolylinePoints& points,
+                                      std::vector<uint8_t>& scratch)
 {
-    return a.x == b.x && a.y == b.y;
-}
-
-void removeRedundantPoints(DataSetRun& run, int32_t id, PolylinePoints& points)
-{
-    while (points.count() >= 3 && samePoint(points.at(0), points.at(1))) {
-        points.remove(1);
-        run.log.removedSecondPoint(id, points.at(0).x, points.at(0).y);
+    if (!hasRedundantPoint(points)) {
+        return points;
     }
-    while (points.count() >= 3 && samePoint(points.at(points.count() - 1), points.at(points.count() - 2))) {
-        points.remove(points.count() - 2);
-        const Point last = points.at(points.count() - 1);
-        run.log.removedPenultimatePoint(id, last.x, last.y);
-    }
+    PolylinePoints cleaned = points.copiedTo(scratch);
+    removeRedundantPoints(cleaned, [&](RedundantPoint removed, Point end) {
+        if (removed == RedundantPoint::Second) {
+            run.log.removedSecondPoint(id, end.x, end.y);
+        } else {
+            run.log.removedPenultimatePoint(id, end.x, end.y);
+        }
+    });
+    return cleaned;
 }
 
 void createExtentAndEnds(DataSetRun& run, const uint8_t* record, int32_t id, const PolylinePoints& points)
@@ -71,50 +77,46 @@ void createExtentAndEnds(DataSetRun& run, const uint8_t* record, int32_t id, con
     run.extents.markChanged();
     run.extentCount = extent;
 
+    // The polyline's two end records are made in one request.
+    uint8_t* endsAt = run.ends.create(2 * int64_t{extent} - 1, 2);
+    if (endsAt == nullptr) {
+        showRecordFailure(message::kFailedEndRecord);
+        return;
+    }
     const struct {
         int32_t reference;
         Point point;
     } ends[] = {{extent, points.at(0)}, {-extent, points.at(last)}};
-    int64_t endRecord = 2 * int64_t{extent} - 1;
     for (const auto& end : ends) {
-        uint8_t* endAt = run.ends.create(endRecord++);
-        if (endAt == nullptr) {
-            showRecordFailure(message::kFailedEndRecord);
-            continue;
-        }
-        storeInt32(endAt + end_record::kExtentReference, end.reference);
-        storePoint(endAt + end_record::kX, end.point);
-        endAt[end_record::kUsed] = 0;  // not yet at a knot
-        run.ends.markChanged();
+        storeInt32(endsAt + end_record::kExtentReference, end.reference);
+        storePoint(endsAt + end_record::kX, end.point);
+        endsAt[end_record::kUsed] = 0;  // not yet at a knot
+        endsAt += end_record::kSize;
     }
+    run.ends.markChanged();
 }
 
-Cleaned cleanPolyline(DataSetRun& run, int64_t recordNumber, uint8_t* record, int32_t id)
+Cleaned cleanPolyline(DataSetRun& run, int64_t recordNumber, uint8_t* record, int32_t id,
+                      std::vector<uint8_t>& scratch)
 {
-    const PolylineLayout& layout = run.layout.polyline;
-    const int32_t count = layout.pointCount.load(record);
+    const int32_t count = run.layout.polyline.pointCount.load(record);
     if (count < 2) {
-        deletePolyline(run, record, id);
+        deletePolyline(run, recordNumber);
         return Cleaned::Done;
     }
-    PolylinePoints points = PolylinePoints::fetch(run, recordNumber, record, count);
+    const PolylinePoints points = PolylinePoints::fetch(run, recordNumber, record, count);
     if (!points.isValid()) {
         showRecordFailure(message::kFailedPolyline);
         return Cleaned::PointsUnreadable;
     }
-    removeRedundantPoints(run, id, points);
-    if (points.count() != count) {
-        layout.pointCount.store(record, points.count());
-        run.polylines.markChanged();
-        markPointsChanged(run);
-    }
+    const PolylinePoints cleaned = withoutRedundantPoints(run, id, points, scratch);
     constexpr int32_t kFewestPointsOfARing = 4;
-    if (points.count() < kFewestPointsOfARing &&
-        !(squaredDistance(points.at(points.count() - 1), points.at(0)) > run.toleranceSquared)) {
-        deletePolyline(run, record, id);
+    if (cleaned.count() < kFewestPointsOfARing &&
+        !(squaredDistance(cleaned.at(cleaned.count() - 1), cleaned.at(0)) > run.toleranceSquared)) {
+        deletePolyline(run, recordNumber);
         return Cleaned::Done;
     }
-    createExtentAndEnds(run, record, id, points);
+    createExtentAndEnds(run, record, id, cleaned);
     return Cleaned::Done;
 }
 
@@ -124,6 +126,7 @@ bool cleanPolylines(DataSetRun& run)
 {
     const PolylineLayout& layout = run.layout.polyline;
     const int64_t lastPolyline = run.header.get(run.layout.header.lastPolyline);
+    std::vector<uint8_t> scratch;
     for (int64_t current = 1; current <= lastPolyline;) {
         if (current > run.polylines.recordCount()) {
             std::fputs(message::kUnexpectedEndOfFile.data(), stdout);
@@ -146,7 +149,7 @@ bool cleanPolylines(DataSetRun& run)
             continue;  // deleted already
         }
         // A polyline's points that cannot be read end the pass for type B.
-        if (cleanPolyline(run, recordNumber, record, id) == Cleaned::PointsUnreadable && !run.isTypeA()) {
+        if (cleanPolyline(run, recordNumber, record, id, scratch) == Cleaned::PointsUnreadable && !run.isTypeA()) {
             break;
         }
     }

@@ -27,6 +27,19 @@ void PolylinePoints::remove(int32_t index)
     --count_;
 }
 
+PolylinePoints PolylinePoints::copiedTo(std::vector<uint8_t>& scratch) const
+{
+    scratch.assign(points_, points_ + static_cast<size_t>(count_) * kPointSize);
+    return {scratch.data(), count_};
+}
+
+bool hasRedundantPoint(const PolylinePoints& points)
+{
+    const int32_t last = points.count() - 1;
+    return points.count() >= 3 &&
+           (samePoint(points.at(0), points.at(1)) || samePoint(points.at(last), points.at(last - 1)));
+}
+
 void markPointsChanged(DataSetRun& run)
 {
     (run.isTypeA() ? run.polylines : run.points).markChanged();

@@ -5,6 +5,7 @@
 #include "data_set_run.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace strandel {
 
@@ -21,6 +22,8 @@ public:
     void set(int32_t index, Point point) { storePoint(address(index), point); }
     // Removes point index, moving the later points down.
     void remove(int32_t index);
+    // The same points in scratch, to be changed there and not in the file.
+    PolylinePoints copiedTo(std::vector<uint8_t>& scratch) const;
 
 private:
     PolylinePoints(uint8_t* points, int32_t count) : points_(points), count_(count) {}
@@ -32,5 +35,32 @@ private:
 
 // Marks the file that holds a type's points as changed.
 void markPointsChanged(DataSetRun& run);
+
+enum class RedundantPoint { Second, Penultimate };
+
+inline bool samePoint(Point a, Point b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+// True when removeRedundantPoints would remove a point.
+bool hasRedundantPoint(const PolylinePoints& points);
+
+// While the polyline has 3 points or more: a second point equal to the first is
+// removed, and then a second-to-last point equal to the last, the later points moving
+// down each time (the places after the new last point keep what was there). Each
+// removal is told to removed(kind, the end point the removed one repeated).
+template <typename OnRemoved>
+void removeRedundantPoints(PolylinePoints& points, OnRemoved removed)
+{
+    while (points.count() >= 3 && samePoint(points.at(0), points.at(1))) {
+        points.remove(1);
+        removed(RedundantPoint::Second, points.at(0));
+    }
+    while (points.count() >= 3 && samePoint(points.at(points.count() - 1), points.at(points.count() - 2))) {
+        points.remove(points.count() - 2);
+        removed(RedundantPoint::Penultimate, points.at(points.count() - 1));
+    }
+}
 
 } // namespace strandel

@@ -1,10 +1,12 @@
 // Write-back: every surviving polyline takes its knots, links and snapped ends from
-// its extent record.
+// its extent record, and the changes the first pass found (deleted polylines,
+// redundant points) are made, all in one sweep over the polylines in record order.
 #include "joining_steps.h"
 #include "messages.h"
 #include "polyline_points.h"
 
 #include <algorithm>
+#include <limits>
 #include <sys/stat.h>
 
 namespace strandel {
@@ -57,6 +59,21 @@ void storeSnappedEnds(PolylinePoints& points, const uint8_t* extentAt)
     points.set(last, loadPoint(extentAt + ext::kLastPoint));
 }
 
+// The polyline's points, without the redundant points the first pass found: they are
+// removed from the file here, in the same steps.
+PolylinePoints withoutRedundantPoints(DataSetRun& run, int64_t recordNumber, uint8_t*& record)
+{
+    const PolylineLayout& layout = run.layout.polyline;
+    PolylinePoints points = PolylinePoints::fetch(run, recordNumber, record, layout.pointCount.load(record));
+    if (points.isValid() && hasRedundantPoint(points)) {
+        removeRedundantPoints(points, [](RedundantPoint, Point) {});
+        layout.pointCount.store(record, points.count());
+        run.polylines.markChanged();
+        markPointsChanged(run);
+    }
+    return points;
+}
+
 void writeBackPolyline(DataSetRun& run, const uint8_t* extentAt)
 {
     const int32_t id = loadInt32(extentAt + ext::kPolylineId);
@@ -65,15 +82,30 @@ void writeBackPolyline(DataSetRun& run, const uint8_t* extentAt)
         showRecordFailure(message::kFailedPolyline);
         return;
     }
+    PolylinePoints points = withoutRedundantPoints(run, id, record);
     storeTopology(run, record, extentAt, id);
-    const int32_t count = run.layout.polyline.pointCount.load(record);
-    PolylinePoints points = PolylinePoints::fetch(run, id, record, count);
-    if (!points.isValid() || count < 2) {
+    if (!points.isValid() || points.count() < 2) {
         showRecordFailure(message::kFailedPolyline);
         return;
     }
     storeSnappedEnds(points, extentAt);
     markPointsChanged(run);
+}
+
+// A polyline the first pass deleted: its id negated, after the redundant points that
+// came before its deletion are removed.
+void markDeleted(DataSetRun& run, int64_t recordNumber)
+{
+    uint8_t* record = run.polylines.get(recordNumber);
+    if (record == nullptr) {
+        showRecordFailure(message::kFailedPolyline);
+        return;
+    }
+    if (run.layout.polyline.pointCount.load(record) >= 2) {
+        withoutRedundantPoints(run, recordNumber, record);
+    }
+    run.layout.polyline.id.store(record, static_cast<int32_t>(-recordNumber));
+    run.polylines.markChanged();
 }
 
 } // namespace
@@ -87,7 +119,15 @@ bool writeBackPolylines(DataSetRun& run)
     if (!run.isTypeA() && !openPointsForWriteBack(run)) {
         return false;
     }
-    // The extents are read in runs: nothing else asks the extent file for records here.
+    // The deleted polylines are marked between the surviving ones, so that the sweep
+    // stays in record order. The extents are read in runs: nothing else asks the
+    // extent file for records here.
+    auto deleted = run.deletedPolylines.cbegin();
+    const auto markDeletedBefore = [&](int64_t recordNumber) {
+        for (; deleted != run.deletedPolylines.cend() && *deleted < recordNumber; ++deleted) {
+            markDeleted(run, *deleted);
+        }
+    };
     constexpr int64_t kExtentsPerRun = 4096;
     for (int64_t first = 1; first <= run.extentCount; first += kExtentsPerRun) {
         const int64_t count = std::min<int64_t>(kExtentsPerRun, run.extentCount - first + 1);
@@ -98,9 +138,11 @@ bool writeBackPolylines(DataSetRun& run)
                 showRecordFailure(message::kFailedExtentInWriteBack);
                 continue;
             }
+            markDeletedBefore(loadInt32(extentAt + ext::kPolylineId));
             writeBackPolyline(run, extentAt);
         }
     }
+    markDeletedBefore(std::numeric_limits<int64_t>::max());
     run.polylines.close();
     run.points.close();
     run.extents.close();

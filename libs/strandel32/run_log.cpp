@@ -1,5 +1,7 @@
 #include "run_log.h"
 
+#include <charconv>
+
 namespace strandel {
 
 namespace {
@@ -54,24 +56,38 @@ void RunLog::noExitForPolyline(int32_t id, float x, float y)
     writeLine(id, ",  No Exit for Polyline.", x, y, "\n");
 }
 
+// A large data set logs a line for many of its polylines: the line is put together in
+// one reused buffer, its numbers written in place.
 void RunLog::writeLine(int32_t number, std::string_view event, float x, float y, std::string_view tail)
 {
     if (file_ == nullptr) {
         return;
     }
-    const std::string line = headerName_ + ", " + std::to_string(number) + std::string(event) + ", " +
-                             coordinate(x) + ", " + coordinate(y) + std::string(tail);
-    std::fwrite(line.data(), 1, line.size(), file_);
+    line_.assign(headerName_).append(", ");
+    appendNumber(number);
+    line_.append(event).append(", ");
+    appendCoordinate(x);
+    line_.append(", ");
+    appendCoordinate(y);
+    line_.append(tail);
+    std::fwrite(line_.data(), 1, line_.size(), file_);
 }
 
-std::string RunLog::coordinate(float value) const
+void RunLog::appendNumber(int32_t number)
 {
-    // Adding zero turns -0 into 0: only negative values carry a "-".
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, number);
+    line_.append(text, end);
+}
+
+void RunLog::appendCoordinate(float value)
+{
+    // Adding zero turns -0 into 0: only negative values carry a "-". Fixed notation with
+    // a precision writes exactly what printf's "%.*f" writes.
     const double shown = static_cast<double>(value) + 0.0;
     char text[64];
-    const int length = std::snprintf(text, sizeof text, "%.*f", decimals_, shown);
-    return length > 0 && static_cast<size_t>(length) < sizeof text ? std::string(text, static_cast<size_t>(length))
-                                                                    : std::string("nan");
+    const auto [end, error] = std::to_chars(text, text + sizeof text, shown, std::chars_format::fixed, decimals_);
+    line_.append(error == std::errc{} ? std::string_view(text, static_cast<size_t>(end - text)) : "nan");
 }
 
 } // namespace strandel

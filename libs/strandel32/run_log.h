@@ -33,12 +33,14 @@ public:
 
 private:
     void writeLine(int32_t number, std::string_view event, float x, float y, std::string_view tail);
-    std::string coordinate(float value) const;
+    void appendNumber(int32_t number);
+    void appendCoordinate(float value);
 
     std::FILE* file_ = nullptr;
     std::string headerName_;
     const DataSetLayout* layout_ = nullptr;
     int decimals_ = 5;
+    std::string line_;  // the line being written
 };
 
 } // namespace strandel

@@ -61,15 +61,17 @@ TEST(EndSorting, GivesTheRecordHeapsortsOrderWithTies)
         ~Removal() { std::filesystem::remove(path); }
     } removal{path};
     // Few distinct x values, so that most records tie with others; signed zeros, which
-    // compare equal; NaN, which compares with nothing.
+    // compare equal; NaN, which compares with nothing; two values over 131,072 records,
+    // whose groups of ties are too large for the compact sort keys.
     const std::vector<std::vector<float>> valueSets = {
         {-3, -2, -1, 0, 1, 2, 3},
         {-0.0F, 0.0F, 1, -1},
         {std::numeric_limits<float>::quiet_NaN(), 0, 1, 2},
+        {1, 2},
     };
     std::mt19937 random(5);
     for (const std::vector<float>& values : valueSets)
-    for (const size_t count : {size_t{2}, size_t{3}, size_t{17}, size_t{5000}}) {
+    for (const size_t count : {size_t{2}, size_t{3}, size_t{17}, size_t{5000}, size_t{131072}}) {
         SCOPED_TRACE(::testing::Message() << count << " ends over " << values.size() << " values from " << values[0]);
         std::vector<Record> reference(count + 1);
         strandel::RecordFile ends;
