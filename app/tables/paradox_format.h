@@ -16,17 +16,23 @@
 //     inverted when negative; all-zero bytes are an empty value.
 // Keyed tables are read through their block chain, which keeps the key
 // order; the primary index (.PX) beside them is not needed for that.
+// Text is in the code page of the header (DOS code page 437 before version
+// 4, whose header has none). Memo kinds keep their values in the memo file
+// (.MB); see paradox_blob.h.
 #pragma once
 
 #include "tables/table_data.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace verdalis {
 
-TableData readParadox(std::string_view bytes, const std::string& fileName);
+// `memoFile` is the content of the .MB file beside the table, if any.
+TableData readParadox(std::string_view bytes, const std::string& fileName,
+                      std::optional<std::string_view> memoFile = std::nullopt);
 
 // Raises TableError for keyed tables (their index would go stale) and for
 // versions before 4.
@@ -35,7 +41,7 @@ std::string writeParadox(const TableData& data);
 // Text keeps its size; the other types take their fixed on-disk sizes.
 std::vector<FieldDef> paradoxFields(std::vector<FieldDef> fields);
 
-void checkParadoxCell(const FieldDef& field, const Value& value);
+void checkParadoxCell(const FieldDef& field, const Value& value, uint16_t codePage);
 
 // The file version bytes the writer uses for Paradox 4, 5 and 7.
 constexpr uint8_t kParadox4Version = 0x09;
