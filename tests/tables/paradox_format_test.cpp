@@ -113,11 +113,24 @@ std::string handMade(const PxFile& f)
         b.replace(at, field.name.size(), field.name);
         at += field.name.size() + 1;
     }
+    const size_t fieldNumbersAt = at;
     for (uint16_t i = 1; i <= n; ++i) {
         put16(b, at, i);
         at += 2;
     }
     b.replace(at, 5, "ascii");
+    if (f.version >= 0x05) {
+        // What the native engine also fills in: the header's real size, the
+        // offsets (from 0x58) of the field numbers and of the sort order
+        // name, the change counters and constant flags.
+        put16(b, 0x51, static_cast<uint16_t>(at + 6));
+        put16(b, 0x66, static_cast<uint16_t>(fieldNumbersAt - 0x58));
+        put16(b, 0x6E, static_cast<uint16_t>(at - 0x58));
+        b[0x2D] = 2;
+        b[0x2E] = 1;
+        b[0x56] = 0x20;
+        put16(b, 0x6C, 0x0101);
+    }
     for (const PxBlock& block : f.blocks) {
         std::string data(size_t{f.blockKb} * 1024, '\0');
         put16(data, 0, block.next);
@@ -131,6 +144,14 @@ std::string handMade(const PxFile& f)
         b += data;
     }
     return b;
+}
+
+// The file with its update time (header offset 0x60, version 4 and later)
+// cleared, for comparisons with a hand-made layout.
+std::string withoutUpdateTime(std::string bytes)
+{
+    std::fill(bytes.begin() + 0x60, bytes.begin() + 0x64, '\0');
+    return bytes;
 }
 
 // Every field type the engine knows, with two records whose encodings were
@@ -187,7 +208,7 @@ TEST_P(ParadoxVersions, ReadsAndWritesTheHandMadeLayoutByteForByte)
     EXPECT_EQ(data.fields[9].type, FieldType::AutoIncrement);
     EXPECT_EQ(data.paradox.tableName, "fixture");
     EXPECT_EQ(textOf(data), kAllTypesText);
-    EXPECT_EQ(writeParadox(data), bytes);
+    EXPECT_EQ(withoutUpdateTime(writeParadox(data)), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paradox457, ParadoxVersions,
@@ -217,7 +238,7 @@ TEST(ParadoxFormat, TableWritesWhatTheReaderReadsBack)
     file.autoIncrement = 2;
     file.fields = kAllTypes;
     file.blocks = {{0, 0, kAllTypesRecords}};
-    EXPECT_EQ(dir.read("fixture.db"), handMade(file));
+    EXPECT_EQ(withoutUpdateTime(dir.read("fixture.db")), handMade(file));
 }
 
 TEST(ParadoxFormat, NumbersNewRecordsAboveEveryAutoIncrementInUse)
@@ -306,7 +327,8 @@ TEST(ParadoxFormat, ReportsCorruptFilesNamingFileAndProblem)
         {"encrypted", bytesOnly([](std::string& b) { b[0x5C] = 1; }), "password"},
         {"field count", bytesOnly([](std::string& b) { put16(b, 0x21, 0); }), "field count"},
         {"key count", bytesOnly([](std::string& b) { put16(b, 0x23, 9); }), "key field count"},
-        {"field type", bytesOnly([](std::string& b) { b[0x78] = 0x0C; }), "type code"},
+        {"field type", bytesOnly([](std::string& b) { b[0x78] = 0x07; }), "type code"},
+        {"memo cell size", bytesOnly([](std::string& b) { b[0x78] = 0x0C; b[0x79] = 10; }), "impossible size"},
         {"field size", bytesOnly([](std::string& b) { b[0x7B] = 3; }), "size"},
         {"truncated blocks", bytesOnly([](std::string& b) { b.resize(b.size() - 100); }), "truncated"},
         {"record count", bytesOnly([](std::string& b) { b[6] = 9; }), "records"},
