@@ -68,7 +68,8 @@ bool isDbase7(uint8_t version) { return (version & kVersionMask) == kDbase7Versi
 
 bool isKnownVersion(uint8_t version)
 {
-    return (version & kVersionMask) == kDbase3Version || isDbase7(version) || isVisualFoxPro(version);
+    return (version & kVersionMask) == kDbase3Version || isDbase7(version) || isVisualFoxPro(version)
+           || version == kFoxPro2WithMemo;
 }
 
 std::optional<MemoFileKind> memoFileKind(uint8_t version)

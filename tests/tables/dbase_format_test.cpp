@@ -3,6 +3,7 @@
 #include "tables/table_cache.h"
 #include "tables/table_error.h"
 #include "table_rows.h"
+#include "dbase_layout.h"
 #include "temp_dir.h"
 #include "util/number_text.h"
 
@@ -19,53 +20,7 @@ using ::testing::HasSubstr;
 using testing::allText;
 using testing::appendTextRows;
 using testing::TempDir;
-
-struct HandField {
-    std::string name;
-    char type;
-    uint8_t length;
-    uint8_t decimals;
-};
-
-void putU16(std::string& bytes, size_t offset, uint16_t value)
-{
-    bytes[offset] = static_cast<char>(value & 0xFF);
-    bytes[offset + 1] = static_cast<char>(value >> 8);
-}
-
-// A dBASE III file laid out byte by byte: 32-byte header, 32-byte column
-// descriptors, 0x0D, records with their deletion flag, 0x1A.
-std::string handMadeDbf(const std::vector<HandField>& fields, const std::vector<std::string>& records,
-                        uint8_t languageDriver = 0x57)
-{
-    std::string bytes(32, '\0');
-    bytes[0] = 0x03;
-    bytes[1] = 124; // 2024
-    bytes[2] = 5;
-    bytes[3] = 17;
-    bytes[4] = static_cast<char>(records.size());
-    uint16_t recordLength = 1;
-    for (const HandField& field : fields) {
-        recordLength += field.length;
-    }
-    putU16(bytes, 8, static_cast<uint16_t>(32 + 32 * fields.size() + 1));
-    putU16(bytes, 10, recordLength);
-    bytes[29] = static_cast<char>(languageDriver);
-    for (const HandField& field : fields) {
-        std::string descriptor(32, '\0');
-        descriptor.replace(0, field.name.size(), field.name);
-        descriptor[11] = field.type;
-        descriptor[16] = static_cast<char>(field.length);
-        descriptor[17] = static_cast<char>(field.decimals);
-        bytes += descriptor;
-    }
-    bytes += '\x0D';
-    for (const std::string& record : records) {
-        bytes += record;
-    }
-    bytes += '\x1A';
-    return bytes;
-}
+using namespace testing::dbase_layout;
 
 const std::vector<HandField> kSampleFields = {{"NAME", 'C', 5, 0}, {"RATE", 'N', 5, 1}, {"DAY", 'D', 8, 0}};
 const std::vector<std::string> kSampleRecords = {" abc    1.520240229", "*gone   2.0        ",

@@ -1,5 +1,7 @@
-// Reads dBASE files written by our engine back with GDAL, an independent
-// reader, and compares every value.
+// dBASE tables between the engine and GDAL, an independent reader and
+// writer: tables the engine writes read by GDAL, and tables GDAL writes read
+// and rewritten here.
+#include "command_run.h"
 #include "tables/csv_reader.h"
 #include "tables/table.h"
 #include "table_rows.h"
@@ -9,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 namespace verdalis {
 namespace {
@@ -20,20 +20,7 @@ using testing::TempDir;
 // ogr2ogr's CSV output of the table, or nothing when GDAL is not installed.
 std::optional<std::string> readWithGdal(const std::filesystem::path& file)
 {
-    const std::string command = "ogr2ogr -f CSV /vsistdout/ '" + file.string() + "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) {
-        return std::nullopt;
-    }
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
-        output.append(buffer, n);
-    }
-    if (::pclose(pipe.release()) != 0) {
-        return std::nullopt;
-    }
-    return output;
+    return testing::commandOutput("ogr2ogr -f CSV /vsistdout/ '" + file.string() + "' 2>/dev/null");
 }
 
 // How GDAL shows what our engine reads as `ours`.
