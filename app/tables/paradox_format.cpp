@@ -504,7 +504,7 @@ HeaderTail headerTail(const TableData& data)
 {
     ByteWriter out;
     for (const FieldDef& field : data.fields) {
-        out.u8(field.keptAsStored ? field.storedCode : typeCodeFor(field.type).code);
+        out.u8(paradoxTypeCode(field));
         out.u8(static_cast<uint8_t>(field.type == FieldType::Bcd ? field.decimals : field.size));
     }
     out.fill(kPointerSize * (data.fields.size() + 1));
@@ -528,7 +528,9 @@ HeaderTail headerTail(const TableData& data)
     return tail;
 }
 
-std::string encodeRow(const TableData& data, const Row& row)
+} // namespace
+
+std::string paradoxRecord(const TableData& data, const Row& row)
 {
     std::string out;
     for (size_t i = 0; i < data.fields.size(); ++i) {
@@ -543,7 +545,22 @@ std::string encodeRow(const TableData& data, const Row& row)
     return out;
 }
 
-} // namespace
+uint8_t paradoxTypeCode(const FieldDef& field)
+{
+    return field.keptAsStored ? field.storedCode : typeCodeFor(field.type).code;
+}
+
+ParadoxBlockLayout paradoxBlockLayout(const TableData& data)
+{
+    ParadoxBlockLayout layout;
+    for (const FieldDef& field : data.fields) {
+        layout.recordSize += static_cast<size_t>(field.size);
+    }
+    layout.blockSizeKb = blockSizeFor(data, layout.recordSize);
+    layout.recordsPerBlock = (size_t{layout.blockSizeKb} * kKilobyte - kBlockHeaderSize) / layout.recordSize;
+    layout.blockCount = (data.rows.size() + layout.recordsPerBlock - 1) / layout.recordsPerBlock;
+    return layout;
+}
 
 TableData readParadox(std::string_view bytes, const std::string& fileName, std::optional<std::string_view> memoFile)
 {
@@ -562,23 +579,18 @@ TableData readParadox(std::string_view bytes, const std::string& fileName, std::
 
 std::string writeParadox(const TableData& data)
 {
-    if (data.isKeyed()) {
-        throw TableError("keyed Paradox tables are read-only");
-    }
     if (!isWritableParadoxVersion(data.paradox.fileVersionId)) {
         throw TableError("Paradox tables are written in versions 4, 5 and 7 only");
     }
     if (data.fields.empty() || data.fields.size() > kMaxFields) {
         throw TableError("a Paradox table has 1 to 255 fields");
     }
-    size_t recordSize = 0;
-    for (const FieldDef& field : data.fields) {
-        recordSize += static_cast<size_t>(field.size);
-    }
-    const uint8_t blockSizeKb = blockSizeFor(data, recordSize);
+    const ParadoxBlockLayout layout = paradoxBlockLayout(data);
+    const size_t recordSize = layout.recordSize;
+    const uint8_t blockSizeKb = layout.blockSizeKb;
     const size_t blockSize = size_t{blockSizeKb} * kKilobyte;
-    const size_t perBlock = (blockSize - kBlockHeaderSize) / recordSize;
-    const size_t blockCount = (data.rows.size() + perBlock - 1) / perBlock;
+    const size_t perBlock = layout.recordsPerBlock;
+    const size_t blockCount = layout.blockCount;
     const HeaderTail tail = headerTail(data);
     const size_t usedHeaderSize = kVersion4HeaderEnd + tail.bytes.size();
     const size_t headerSize = (usedHeaderSize + kHeaderGranule - 1) / kHeaderGranule * kHeaderGranule;
@@ -590,7 +602,7 @@ std::string writeParadox(const TableData& data)
     ByteWriter out;
     out.u16le(static_cast<uint16_t>(recordSize));
     out.u16le(static_cast<uint16_t>(headerSize));
-    out.u8(kUnkeyedTable);
+    out.u8(data.isKeyed() ? kKeyedTable : kUnkeyedTable);
     out.u8(blockSizeKb);
     out.u32le(static_cast<uint32_t>(data.rows.size()));
     out.padTo(kBlocksInUseOffset);
@@ -603,6 +615,7 @@ std::string writeParadox(const TableData& data)
     out.u16le(static_cast<uint16_t>(blockCount));
     out.padTo(kFieldCountOffset);
     out.u16le(fieldCount);
+    out.u16le(data.paradox.keyFieldCount);
     out.padTo(kEncryptionOffset);
     out.u32le(kVersion4EncryptionMarker);
     out.padTo(kSortOrderOffset);
@@ -652,7 +665,7 @@ std::string writeParadox(const TableData& data)
         out.u16le(static_cast<uint16_t>(block - 1));
         out.u16le(static_cast<uint16_t>((count - 1) * recordSize));
         for (size_t r = first; r < first + count; ++r) {
-            out.bytes(encodeRow(data, data.rows[r]));
+            out.bytes(paradoxRecord(data, data.rows[r]));
         }
         out.padTo(start + blockSize);
     }

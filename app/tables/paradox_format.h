@@ -34,9 +34,25 @@ namespace verdalis {
 TableData readParadox(std::string_view bytes, const std::string& fileName,
                       std::optional<std::string_view> memoFile = std::nullopt);
 
-// Raises TableError for keyed tables (their index would go stale) and for
-// versions before 4.
+// Raises TableError for versions before 4. Keyed tables must be in key
+// order (see paradox_index.h); their index is written apart.
 std::string writeParadox(const TableData& data);
+
+// How writeParadox lays the records into blocks: block n (from 1) holds the
+// records from (n - 1) * recordsPerBlock on.
+struct ParadoxBlockLayout {
+    size_t recordSize = 0;
+    uint8_t blockSizeKb = 0;
+    size_t recordsPerBlock = 0;
+    size_t blockCount = 0;
+};
+ParadoxBlockLayout paradoxBlockLayout(const TableData& data);
+
+// The type code the header gives the field.
+uint8_t paradoxTypeCode(const FieldDef& field);
+
+// The bytes of a record as the table file holds them.
+std::string paradoxRecord(const TableData& data, const Row& row);
 
 // Text keeps its size; the other types take their fixed on-disk sizes.
 std::vector<FieldDef> paradoxFields(std::vector<FieldDef> fields);

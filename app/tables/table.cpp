@@ -542,7 +542,15 @@ std::shared_ptr<const TableData> Table::latestData() const
 
 void Table::commit(std::shared_ptr<TableData> changed)
 {
-    replaceFile(path_, encodeTable(*changed));
+    prepareForWrite(*changed);
+    const std::string bytes = encodeTable(*changed);
+    // The index goes first: a crash between the two leaves an index that
+    // the table's own block chain overrules, never a table without one.
+    if (const auto companion = encodeCompanion(*changed)) {
+        const std::filesystem::path dir = path_.parent_path().empty() ? "." : path_.parent_path();
+        replaceFile(resolveCaseInsensitive(dir, path_.stem().string() + companion->extension), companion->bytes);
+    }
+    replaceFile(path_, bytes);
     data_ = std::move(changed);
     stamp_ = TableCache::instance().store(path_, data_);
     applyFilter();

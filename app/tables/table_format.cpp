@@ -2,6 +2,7 @@
 
 #include "tables/dbase_format.h"
 #include "tables/paradox_format.h"
+#include "tables/paradox_index.h"
 #include "tables/table_error.h"
 #include "tables/table_file.h"
 #include "tables/text_fold.h"
@@ -64,6 +65,21 @@ std::string encodeTable(const TableData& data)
     return data.format == TableFormat::Paradox ? writeParadox(data) : writeDbase(data);
 }
 
+void prepareForWrite(TableData& data)
+{
+    if (data.isKeyed()) {
+        sortByKey(data);
+    }
+}
+
+std::optional<CompanionFile> encodeCompanion(const TableData& data)
+{
+    if (!data.isKeyed()) {
+        return std::nullopt;
+    }
+    return CompanionFile{".PX", writeParadoxIndex(data)};
+}
+
 std::vector<FieldDef> physicalFields(TableFormat format, std::vector<FieldDef> fields)
 {
     return format == TableFormat::Paradox ? paradoxFields(std::move(fields)) : dbaseFields(std::move(fields));
@@ -85,7 +101,9 @@ void checkCell(const TableData& data, const FieldDef& field, const Value& value)
 std::optional<std::string> writeRefusal(const TableData& data)
 {
     if (data.isKeyed()) {
-        return "keyed Paradox tables are read-only";
+        if (auto refusal = keyedWriteRefusal(data)) {
+            return refusal;
+        }
     }
     if (data.format == TableFormat::Paradox && !isWritableParadoxVersion(data.paradox.fileVersionId)) {
         return "Paradox tables older than version 4 are read-only";

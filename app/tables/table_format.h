@@ -19,6 +19,18 @@ TableFormat formatFromExtension(const std::filesystem::path& path);
 TableData decodeTable(TableFormat format, std::string_view bytes, const std::filesystem::path& path);
 std::string encodeTable(const TableData& data);
 
+// What the table file needs before it is written: keyed Paradox tables go
+// into key order (TableError for two records with one key).
+void prepareForWrite(TableData& data);
+
+// A file that is written beside the table: its extension and content.
+struct CompanionFile {
+    std::string extension;
+    std::string bytes;
+};
+// The primary index of a keyed Paradox table, written with the table.
+std::optional<CompanionFile> encodeCompanion(const TableData& data);
+
 // The on-disk column definitions for a new table.
 std::vector<FieldDef> physicalFields(TableFormat format, std::vector<FieldDef> fields);
 

@@ -126,26 +126,75 @@ TEST(ParadoxFormat, NumbersNewRecordsAboveEveryAutoIncrementInUse)
     EXPECT_EQ(readParadox(dir.read("auto.db"), "auto.db").paradox.autoIncrement, 10);
 }
 
-TEST(ParadoxFormat, FollowsTheBlockChainOfKeyedTablesAndRefusesToChangeThem)
+TEST(ParadoxFormat, KeepsKeyedTablesInKeyOrderAndRebuildsTheirIndex)
+{
+    PxFile file;
+    file.fileType = 0;
+    file.keyFields = 1;
+    file.fields = {{0x01, 3, "Key"}, {0x04, 4, "N"}};
+    // Physical order A, C, B; the chain 1 -> 3 -> 2 gives A, B, C.
+    file.blocks = {{3, 0, {"AAA" + hex("80000001"), "ABB" + hex("80000002")}},
+                   {0, 3, {"CCC" + hex("80000003")}},
+                   {2, 1, {"BBB" + hex("80000004")}}};
+    TempDir dir;
+    dir.write("Keyed.db", handMade(file));
+    dir.write("Keyed.PX", "a stale index");
+    Table table;
+    table.open(dir.path(), "keyed.DB");
+    const auto keys = [&] {
+        std::vector<std::string> result;
+        for (table.first(); !table.eof(); table.next()) {
+            result.push_back(table.field("Key").asText());
+        }
+        return result;
+    };
+    EXPECT_EQ(keys(), (std::vector<std::string>{"AAA", "ABB", "BBB", "CCC"}));
+    ASSERT_TRUE(table.locate("Key", "bbb"));
+    table.edit();
+    table.field("Key").setText("ACC");
+    table.post();
+    EXPECT_EQ(table.recordNumber(), 3u); // the record moved with its key
+    table.append();
+    table.field("Key").setText("AAC");
+    table.post();
+    EXPECT_EQ(table.field("Key").asText(), "AAC");
+    EXPECT_EQ(table.recordNumber(), 2u);
+    table.append();
+    table.field("Key").setText("CCC");
+    EXPECT_THAT([&] { table.post(); }, ::testing::ThrowsMessage<TableError>(HasSubstr("key violation")));
+    EXPECT_EQ(table.state(), Table::State::Insert);
+    table.cancel();
+    EXPECT_EQ(keys(), (std::vector<std::string>{"AAA", "AAC", "ABB", "ACC", "CCC"}));
+
+    // The file holds the records in key order, and the index names the block.
+    const std::string bytes = dir.read("Keyed.db");
+    EXPECT_EQ(bytes[4], 0);                        // keyed
+    EXPECT_EQ(bytes.substr(0x800 + 6, 3), "AAA");  // the first record of block 1
+    const std::string index = dir.read("Keyed.PX");
+    ASSERT_GT(index.size(), 0x800u + 6 + 9);
+    EXPECT_EQ(index[4], 1);                                               // a primary index
+    EXPECT_EQ(index.substr(0x800 + 6, 9), "AAA" + hex("8001" "8005" "8000")); // block 1, 5 records
+    TableCache::instance().clear();
+    Table again;
+    again.open(dir.path(), "Keyed.db");
+    EXPECT_EQ(again.recordCount(), 5u);
+}
+
+TEST(ParadoxFormat, RefusesToWriteKeyedTablesOfAnotherSortOrder)
 {
     PxFile file;
     file.fileType = 0;
     file.keyFields = 1;
     file.fields = {{0x01, 3, "Key"}};
-    // Physical order A, C, B; the chain 1 -> 3 -> 2 gives A, B, C.
-    file.blocks = {{3, 0, {"AAA", "ABB"}}, {0, 3, {"CCC"}}, {2, 1, {"BBB"}}};
+    file.blocks = {{0, 0, {"AAA"}}};
+    std::string bytes = handMade(file);
+    const size_t name = bytes.find("ascii");
+    bytes.replace(name, 5, std::string("intl\0", 5));
     TempDir dir;
-    dir.write("Keyed.db", handMade(file));
-    dir.write("Keyed.PX", "the primary index is not read");
+    dir.write("intl.db", bytes);
     Table table;
-    table.open(dir.path(), "keyed.DB");
-    std::vector<std::string> keys;
-    for (table.first(); !table.eof(); table.next()) {
-        keys.push_back(table.field("Key").asText());
-    }
-    EXPECT_EQ(keys, (std::vector<std::string>{"AAA", "ABB", "BBB", "CCC"}));
-    EXPECT_TRUE(table.locate("Key", "bbb"));
-    EXPECT_THAT([&] { table.edit(); }, ::testing::ThrowsMessage<TableError>(HasSubstr("keyed")));
+    table.open(dir.path(), "intl.db");
+    EXPECT_THAT([&] { table.edit(); }, ::testing::ThrowsMessage<TableError>(HasSubstr("sort order 'intl'")));
 }
 
 TEST(ParadoxFormat, ReadsVersion3TablesButDoesNotWriteThem)

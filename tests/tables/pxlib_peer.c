@@ -4,6 +4,8 @@
  *                               file (TABLE.mb): text, number, whole number,
  *                               date and memo columns
  *   pxlib_peer dump TABLE.db    prints every record, one line each, values
+ *                               (through the primary index TABLE.PX when
+ *                               there is one),
  *                               separated by tabs, text as UTF-8 (memo
  *                               files are not read: this pxlib version
  *                               overruns its stack reading their header)
@@ -155,6 +157,31 @@ static void printValue(pxdoc_t* doc, const pxfield_t* field, const pxval_t* valu
     }
 }
 
+/* The primary index TABLE.PX (or .px) beside a keyed table, which pxlib
+ * then reads the records through; NULL when there is none. */
+static pxdoc_t* openIndex(const char* table)
+{
+    char* path = memoPath(table);
+    const size_t dot = strlen(path) - 3;
+    strcpy(path + dot, ".PX");
+    FILE* file = fopen(path, "rb");
+    if (file == NULL) {
+        strcpy(path + dot, ".px");
+        file = fopen(path, "rb");
+    }
+    if (file == NULL) {
+        free(path);
+        return NULL;
+    }
+    fclose(file);
+    pxdoc_t* index = PX_new2(onError, NULL, NULL, NULL);
+    if (PX_open_file(index, path) < 0 || PX_read_primary_index(index) < 0) {
+        failed = 1;
+    }
+    free(path);
+    return index;
+}
+
 static int dumpTable(const char* path)
 {
     pxdoc_t* doc = PX_new2(onError, NULL, NULL, NULL);
@@ -162,6 +189,10 @@ static int dumpTable(const char* path)
         return 1;
     }
     PX_set_targetencoding(doc, "UTF-8");
+    pxdoc_t* index = openIndex(path);
+    if (index != NULL && !failed && PX_add_primary_index(doc, index) < 0) {
+        return 1;
+    }
     const int fieldCount = PX_get_num_fields(doc);
     const int records = PX_get_num_records(doc);
     char* raw = malloc((size_t)PX_get_recordsize(doc));
