@@ -17,7 +17,6 @@ constexpr size_t kIndexHeaderSize = 0x800;
 constexpr size_t kFixedHeaderEnd = 0x58;
 constexpr size_t kBlockHeaderSize = 6;
 constexpr size_t kKilobyte = 1024;
-constexpr uint8_t kShortType = 0x03;
 constexpr size_t kShortSize = 2;
 // Block number, record count and a zero after the key.
 constexpr size_t kEntryTailFields = 3;
@@ -144,7 +143,9 @@ std::string writeParadoxIndex(const TableData& data)
         blocks.emplace_back(level1.begin() + static_cast<std::ptrdiff_t>(first),
                             level1.begin() + static_cast<std::ptrdiff_t>(std::min(first + entriesPerBlock, level1.size())));
     }
-    const size_t fieldCount = data.paradox.keyFieldCount + kEntryTailFields;
+    // The header describes the key fields only; the three numbers after
+    // the key are implied.
+    const size_t fieldCount = data.paradox.keyFieldCount;
     const size_t tableNameLength = data.paradox.fileVersionId >= 0x0C ? kVersion7TableNameLength : kShortTableNameLength;
 
     ByteWriter out;
@@ -178,21 +179,16 @@ std::string writeParadoxIndex(const TableData& data)
         out.u8(paradoxTypeCode(field));
         out.u8(static_cast<uint8_t>(paradoxTypeCode(field) == kBcdType ? field.decimals : field.size));
     }
-    for (size_t i = 0; i < kEntryTailFields; ++i) {
-        out.u8(kShortType);
-        out.u8(static_cast<uint8_t>(kShortSize));
-    }
     out.fill(kPointerSize);
     std::string tableName = data.paradox.tableName.substr(0, tableNameLength - 1);
     tableName.resize(tableNameLength, '\0');
     out.bytes(tableName);
     out.padTo(kIndexHeaderSize);
+    // One chain through all blocks, the second level's first.
     for (size_t b = 0; b < blocks.size(); ++b) {
         const size_t start = out.size();
-        const bool lastOfLevel = b + 1 == blocks.size() || (!level2.empty() && b == 0);
-        const bool firstOfLevel = b == 0 || (!level2.empty() && b == 1);
-        out.u16le(static_cast<uint16_t>(lastOfLevel ? 0 : b + 2));
-        out.u16le(static_cast<uint16_t>(firstOfLevel ? 0 : b));
+        out.u16le(static_cast<uint16_t>(b + 1 == blocks.size() ? 0 : b + 2));
+        out.u16le(static_cast<uint16_t>(b));
         out.u16le(static_cast<uint16_t>((blocks[b].size() - 1) * recordSize));
         writeEntries(out, blocks[b]);
         out.padTo(start + blockSize);

@@ -3,7 +3,8 @@
 // The index is itself a Paradox file (file type 1) whose records hold the
 // key of the first record of each data block, the block's number, its
 // record count and a zero; with more blocks than one index block can name,
-// a second level in block 1 names the index blocks the same way.
+// a second level in block 1 names the index blocks the same way. One block
+// chain runs through all index blocks.
 // Keys compare by their stored bytes, which is the order of the "ascii"
 // sort order; tables with another sort order are not written.
 #pragma once

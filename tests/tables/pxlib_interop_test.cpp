@@ -2,6 +2,8 @@
 // tables pxlib wrote read here with the values it was given, and tables the
 // engine writes read by pxlib with the values the engine wrote.
 #include "command_run.h"
+#include "tables/paradox_format.h"
+#include "tables/paradox_index.h"
 #include "tables/table.h"
 #include "tables/table_cache.h"
 #include "tables/table_error.h"
@@ -157,6 +159,49 @@ TEST(PxlibInterop, PxlibReadsTheTablesWeWriteWithTheSameValues)
         for (size_t i = 0; i < fields.size(); ++i) {
             expectSameValue(fields[i], pxlibRows[r][i], table.textAt(r, i), r);
         }
+    }
+}
+
+// Keyed tables written in key order with their primary index, which pxlib
+// reads the records through: one index level, and two when the data blocks
+// outnumber what one index block can name.
+TEST(PxlibInterop, PxlibReadsKeyedTablesThroughTheIndexWeWrite)
+{
+    const auto peer = pxlibPeer();
+    if (!peer) {
+        GTEST_SKIP() << "pxlib is not installed";
+    }
+    struct KeyedCase {
+        const char* name;
+        int keySize;
+        size_t records;
+    };
+    // With 200-byte keys a 1 KB block holds 5 records and names 4 blocks.
+    const KeyedCase cases[] = {{"one level", 8, 40}, {"two levels", 200, 60}};
+    for (const KeyedCase& c : cases) {
+        TableData data;
+        data.format = TableFormat::Paradox;
+        data.fields = {{"Key", FieldType::Text, c.keySize}, {"N", FieldType::Integer, 4}};
+        data.paradox.keyFieldCount = 1;
+        data.paradox.blockSizeKb = 1;
+        data.paradox.tableName = "keyed";
+        std::vector<std::string> keys;
+        for (size_t r = c.records; r-- > 0;) {
+            keys.insert(keys.begin(), "k" + std::to_string(1000 + r));
+            data.appendRow({keys.front(), static_cast<int64_t>(r)});
+        }
+        sortByKey(data);
+        TempDir dir;
+        dir.write("keyed.db", writeParadox(data));
+        dir.write("keyed.PX", writeParadoxIndex(data));
+        const auto output = testing::commandOutput("ASAN_OPTIONS=detect_leaks=0 '" + *peer + "' dump '"
+                                                   + (dir / "keyed.db").string() + "'");
+        ASSERT_TRUE(output.has_value()) << c.name;
+        std::string expected;
+        for (size_t r = 0; r < c.records; ++r) {
+            expected += keys[r] + "\t" + std::to_string(r) + "\n";
+        }
+        EXPECT_EQ(*output, expected) << c.name;
     }
 }
 
