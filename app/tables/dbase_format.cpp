@@ -91,6 +91,7 @@ struct ColumnKind {
     FieldType type;
     bool inMemoFile = false;
     const char* binaryKind = nullptr; // for binary kinds: what the value is
+    int binarySize = 0;               // the only width numbers of this kind have; 0: any
 };
 
 std::optional<ColumnKind> keptColumnKind(char letter, uint8_t version, int size)
@@ -102,15 +103,15 @@ std::optional<ColumnKind> keptColumnKind(char letter, uint8_t version, int size)
     case 'P': return ColumnKind{FieldType::Binary, true, "picture"};
     case 'B':
         if (foxPro && size == 8) {
-            return ColumnKind{FieldType::Float};
+            return ColumnKind{FieldType::Float, false, nullptr, 8};
         }
         return ColumnKind{FieldType::Binary, true, "binary memo"};
-    case 'I': return ColumnKind{FieldType::Integer};
-    case '+': return ColumnKind{FieldType::AutoIncrement};
-    case 'Y': return ColumnKind{FieldType::Money};
-    case 'O': return ColumnKind{FieldType::Float};
+    case 'I': return ColumnKind{FieldType::Integer, false, nullptr, 4};
+    case '+': return ColumnKind{FieldType::AutoIncrement, false, nullptr, 4};
+    case 'Y': return ColumnKind{FieldType::Money, false, nullptr, 8};
+    case 'O': return ColumnKind{FieldType::Float, false, nullptr, 8};
     case 'T':
-    case '@': return ColumnKind{FieldType::Timestamp};
+    case '@': return ColumnKind{FieldType::Timestamp, false, nullptr, 8};
     case 'V': return ColumnKind{FieldType::Text};
     case 'Q': return ColumnKind{FieldType::Binary, false, "varbinary"};
     case '0': return ColumnKind{FieldType::Binary, false, "null flags"};
@@ -207,6 +208,10 @@ FieldDef readDescriptor(const ByteReader& in, size_t offset, size_t number, uint
         }
         if (field.size < 1) {
             in.fail(where + " has length 0");
+        }
+        if (kind->binarySize != 0 && field.size != kind->binarySize) {
+            in.fail(where + " of type '" + std::string(1, letter) + "' has the impossible length "
+                    + std::to_string(field.size));
         }
         field.type = kind->type;
         field.keptAsStored = true;
@@ -379,18 +384,15 @@ Value keptCellValue(const ByteReader& in, const std::optional<MemoFile>& memo, c
     switch (letter) {
     case 'I':
     case '+':
-        if (raw.size() != 4) {
-            in.fail("column " + field.name + " is an integer of " + std::to_string(raw.size()) + " bytes");
-        }
         return foxPro ? static_cast<int64_t>(static_cast<int32_t>(littleEndian(raw))) : decodeWhole(raw);
-    case 'Y': return static_cast<double>(static_cast<int64_t>(littleEndian(raw.substr(0, 8)))) / 10000.0;
-    case 'B': return std::bit_cast<double>(littleEndian(raw.substr(0, 8)));
+    case 'Y': return static_cast<double>(static_cast<int64_t>(littleEndian(raw))) / 10000.0;
+    case 'B': return std::bit_cast<double>(littleEndian(raw));
     case 'T':
         if (foxPro) {
-            return foxProTimestamp(raw.substr(0, 8));
+            return foxProTimestamp(raw);
         }
         [[fallthrough]];
-    default: return decodeDouble(raw.substr(0, 8)); // 'O' and dBASE 7 '@'
+    default: return decodeDouble(raw); // 'O' and dBASE 7 '@'
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tables/paradox_blob.h"
 
+#include "tables/sortable_number.h"
+
 namespace verdalis {
 namespace {
 
@@ -19,9 +21,7 @@ constexpr size_t kBcdDigits = 32;
 
 uint32_t littleEndian32(std::string_view bytes)
 {
-    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[0])) | static_cast<uint32_t>(static_cast<uint8_t>(bytes[1])) << 8
-           | static_cast<uint32_t>(static_cast<uint8_t>(bytes[2])) << 16
-           | static_cast<uint32_t>(static_cast<uint8_t>(bytes[3])) << 24;
+    return static_cast<uint32_t>(littleEndian(bytes.substr(0, 4)));
 }
 
 } // namespace
