@@ -45,8 +45,6 @@ constexpr uint8_t kVisualFoxProAutoIncrement = 0x31;
 constexpr uint8_t kVisualFoxProVarchar = 0x32;
 // Bit 7 of the version byte: the table has a dBASE memo file.
 constexpr uint8_t kDbaseMemoFlag = 0x80;
-// The Windows-1252 code page mark, written into new tables.
-constexpr uint8_t kLanguageWindowsAnsiMark = 0x03;
 // dBASE 7 headers: the prefix holds the language driver's name; each
 // descriptor is 48 bytes with a 32-byte name.
 constexpr size_t kDbase7PrefixSize = 68;
