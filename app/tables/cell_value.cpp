@@ -1,6 +1,7 @@
 #include "tables/cell_value.h"
 
 #include "tables/calendar.h"
+#include "tables/decimal_text.h"
 #include "tables/text_fold.h"
 #include "util/number_text.h"
 
@@ -132,7 +133,7 @@ std::optional<int64_t> roundToWhole(double number)
 std::string timestampText(double milliseconds)
 {
     if (!(milliseconds >= 0 && milliseconds <= kWholeNumberLimit)) {
-        return shortestDecimal(milliseconds);
+        return decimalText(milliseconds);
     }
     const auto total = static_cast<int64_t>(std::floor(milliseconds));
     const int64_t day = total / kMillisecondsPerDay;
@@ -153,7 +154,7 @@ std::string cellText(const FieldDef& field, const Value& value)
         return *flag ? "True" : "False";
     }
     if (const auto* number = std::get_if<double>(&value)) {
-        return field.type == FieldType::Timestamp ? timestampText(*number) : shortestDecimal(*number);
+        return field.type == FieldType::Timestamp ? timestampText(*number) : decimalText(*number);
     }
     const int64_t whole = std::get<int64_t>(value);
     switch (field.type) {
@@ -167,6 +168,9 @@ double cellNumber(const FieldDef& field, const Value& value)
 {
     if (isEmpty(value)) {
         return 0;
+    }
+    if (field.type == FieldType::Binary) {
+        rejectNumericUse(field);
     }
     if (const auto* text = std::get_if<std::string>(&value)) {
         return textToNumber(*text);
@@ -208,12 +212,15 @@ Value cellFromText(const FieldDef& field, std::string_view text)
         return *parsed;
     };
     switch (field.type) {
-    case FieldType::Text: return std::string(text);
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Binary: return std::string(text);
     case FieldType::Integer:
     case FieldType::Short:
     case FieldType::AutoIncrement: return accept(parseWholeNumber(text));
     case FieldType::Float:
-    case FieldType::Money: return accept(parseNumber(text));
+    case FieldType::Money:
+    case FieldType::Bcd: return accept(parseNumber(text));
     case FieldType::Logical: return accept(parseLogical(text));
     case FieldType::Date: return accept(parseDay(text));
     case FieldType::Time: return accept(parseTimeOfDay(text));
@@ -225,12 +232,15 @@ Value cellFromText(const FieldDef& field, std::string_view text)
 Value cellFromNumber(const FieldDef& field, double number)
 {
     if (!std::isfinite(number)) {
-        throw ConversionError("column " + field.name + " cannot hold " + shortestDecimal(number));
+        throw ConversionError("column " + field.name + " cannot hold " + decimalText(number));
     }
     switch (field.type) {
-    case FieldType::Text: return shortestDecimal(number);
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Binary: return decimalText(number);
     case FieldType::Float:
     case FieldType::Money:
+    case FieldType::Bcd:
     case FieldType::Timestamp: return number;
     case FieldType::Logical:
     case FieldType::Date:
@@ -239,7 +249,7 @@ Value cellFromNumber(const FieldDef& field, double number)
     }
     const auto whole = roundToWhole(number);
     if (!whole) {
-        throw ConversionError("column " + field.name + " cannot hold " + shortestDecimal(number));
+        throw ConversionError("column " + field.name + " cannot hold " + decimalText(number));
     }
     return *whole;
 }
@@ -247,9 +257,12 @@ Value cellFromNumber(const FieldDef& field, double number)
 Value cellFromInteger(const FieldDef& field, int64_t number)
 {
     switch (field.type) {
-    case FieldType::Text: return std::to_string(number);
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Binary: return std::to_string(number);
     case FieldType::Float:
     case FieldType::Money:
+    case FieldType::Bcd:
     case FieldType::Timestamp: return static_cast<double>(number);
     case FieldType::Logical:
     case FieldType::Date:

@@ -1,8 +1,9 @@
 // Conversions between cells and the texts and numbers that callers read and
 // write. One set of rules for both formats:
 //   - Text reads as itself; an empty cell reads as "" in every type.
-//   - Whole numbers read as plain decimals ("-12"); fractional numbers in the
-//     shortest form that textToNumber reads back exactly ("0.1", "1e+20").
+//   - Whole numbers read as plain decimals ("-12"); fractional numbers in
+//     decimal notation with the fewest digits that textToNumber reads back
+//     exactly ("0.1", "100000", "0.0001"), never with an exponent.
 //   - Logical reads as "True" / "False".
 //   - Dates read as ISO "YYYY-MM-DD", times as "HH:MM:SS" (".mmm" when the
 //     milliseconds are not zero), timestamps as "YYYY-MM-DD HH:MM:SS". The

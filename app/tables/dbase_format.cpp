@@ -3,10 +3,13 @@
 #include "tables/byte_io.h"
 #include "tables/calendar.h"
 #include "tables/code_page.h"
-#include "util/text_encoding.h"
+#include "tables/dbase_memo.h"
+#include "tables/decimal_text.h"
+#include "tables/sortable_number.h"
 #include "tables/table_error.h"
 #include "util/number_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -34,25 +37,84 @@ constexpr char kLiveRecord = ' ';
 constexpr char kDeletedRecord = '*';
 constexpr uint8_t kVersionMask = 0x07;
 constexpr uint8_t kDbase3Version = 0x03;
-// Language drivers whose text is Windows-1252. Tables with another driver
-// are read as long as their text is plain ASCII.
-constexpr uint8_t kLanguageWindowsAnsi = 0x57;
-constexpr uint8_t kLanguageWindowsAnsiMark = 0x03;
-constexpr uint8_t kLanguageNone = 0x00;
+constexpr uint8_t kDbase7Version = 0x04;
+constexpr uint8_t kDbase3WithMemo = 0x83;
+constexpr uint8_t kFoxPro2WithMemo = 0xF5;
+constexpr uint8_t kVisualFoxPro = 0x30;
+constexpr uint8_t kVisualFoxProAutoIncrement = 0x31;
+constexpr uint8_t kVisualFoxProVarchar = 0x32;
+// Bit 7 of the version byte: the table has a dBASE memo file.
+constexpr uint8_t kDbaseMemoFlag = 0x80;
+// dBASE 7 headers: the prefix holds the language driver's name; each
+// descriptor is 48 bytes with a 32-byte name.
+constexpr size_t kDbase7PrefixSize = 68;
+constexpr size_t kDbase7DescriptorSize = 48;
+constexpr size_t kDbase7NameLength = 32;
+constexpr size_t kDbase7TypeOffset = 32;
+constexpr size_t kDbase7LengthOffset = 33;
+constexpr size_t kDbase7DecimalsOffset = 34;
+constexpr size_t kUpdateDateOffset = 1;
+constexpr size_t kMemoBlockTextWidth = 10;
+constexpr int kJulianDayOfDayZero = 1'721'425; // the Julian day of 0000-12-31
 
-bool isWindows1252Driver(uint8_t driver)
+bool isVisualFoxPro(uint8_t version)
 {
-    return driver == kLanguageWindowsAnsi || driver == kLanguageWindowsAnsiMark || driver == kLanguageNone;
+    return version == kVisualFoxPro || version == kVisualFoxProAutoIncrement || version == kVisualFoxProVarchar;
 }
 
-bool isAscii(std::string_view bytes)
+bool isDbase7(uint8_t version) { return (version & kVersionMask) == kDbase7Version; }
+
+bool isKnownVersion(uint8_t version)
 {
-    for (const char c : bytes) {
-        if (static_cast<uint8_t>(c) >= 0x80) {
-            return false;
-        }
+    return (version & kVersionMask) == kDbase3Version || isDbase7(version) || isVisualFoxPro(version)
+           || version == kFoxPro2WithMemo;
+}
+
+std::optional<MemoFileKind> memoFileKind(uint8_t version)
+{
+    if (version == kFoxPro2WithMemo || isVisualFoxPro(version)) {
+        return MemoFileKind::FoxPro;
     }
-    return true;
+    if (version == kDbase3WithMemo) {
+        return MemoFileKind::Dbase3;
+    }
+    if (version & kDbaseMemoFlag) {
+        return MemoFileKind::Dbase4;
+    }
+    return std::nullopt;
+}
+
+// How the reader takes a column of each type letter.
+struct ColumnKind {
+    FieldType type;
+    bool inMemoFile = false;
+    const char* binaryKind = nullptr; // for binary kinds: what the value is
+    int binarySize = 0;               // the only width numbers of this kind have; 0: any
+};
+
+std::optional<ColumnKind> keptColumnKind(char letter, uint8_t version, int size)
+{
+    const bool foxPro = isVisualFoxPro(version);
+    switch (letter) {
+    case 'M': return ColumnKind{FieldType::Memo, true};
+    case 'G': return ColumnKind{FieldType::Binary, true, "OLE"};
+    case 'P': return ColumnKind{FieldType::Binary, true, "picture"};
+    case 'B':
+        if (foxPro && size == 8) {
+            return ColumnKind{FieldType::Float, false, nullptr, 8};
+        }
+        return ColumnKind{FieldType::Binary, true, "binary memo"};
+    case 'I': return ColumnKind{FieldType::Integer, false, nullptr, 4};
+    case '+': return ColumnKind{FieldType::AutoIncrement, false, nullptr, 4};
+    case 'Y': return ColumnKind{FieldType::Money, false, nullptr, 8};
+    case 'O': return ColumnKind{FieldType::Float, false, nullptr, 8};
+    case 'T':
+    case '@': return ColumnKind{FieldType::Timestamp, false, nullptr, 8};
+    case 'V': return ColumnKind{FieldType::Text};
+    case 'Q': return ColumnKind{FieldType::Binary, false, "varbinary"};
+    case '0': return ColumnKind{FieldType::Binary, false, "null flags"};
+    default: return std::nullopt;
+    }
 }
 constexpr int kDateLength = 8;
 constexpr int kLogicalLength = 1;
@@ -93,16 +155,17 @@ std::string_view trimTrailing(std::string_view text)
     return text;
 }
 
-FieldDef readDescriptor(const ByteReader& in, size_t offset)
+FieldDef readDescriptor(const ByteReader& in, size_t offset, size_t number, uint8_t version, uint16_t codePage)
 {
-    std::string_view name = in.span(offset, kNameLength);
+    const bool dbase7 = isDbase7(version);
+    std::string_view name = in.span(offset, dbase7 ? kDbase7NameLength : kNameLength);
     name = name.substr(0, name.find('\0'));
     FieldDef field;
-    field.name = windows1252ToUtf8(trimBlanks(name));
-    const char letter = static_cast<char>(in.u8(offset + kTypeOffset));
-    field.size = in.u8(offset + kLengthOffset);
-    field.decimals = in.u8(offset + kDecimalsOffset);
-    const std::string where = "column " + std::to_string(offset / kDescriptorSize) + " ('" + field.name + "')";
+    field.name = decodeText(trimBlanks(name), codePage);
+    const char letter = static_cast<char>(in.u8(offset + (dbase7 ? kDbase7TypeOffset : kTypeOffset)));
+    field.size = in.u8(offset + (dbase7 ? kDbase7LengthOffset : kLengthOffset));
+    field.decimals = in.u8(offset + (dbase7 ? kDbase7DecimalsOffset : kDecimalsOffset));
+    const std::string where = "column " + std::to_string(number) + " ('" + field.name + "')";
     if (field.name.empty()) {
         in.fail(where + " has no name");
     }
@@ -136,18 +199,41 @@ FieldDef readDescriptor(const ByteReader& in, size_t offset)
             in.fail(where + " is a date with length " + std::to_string(field.size));
         }
         break;
-    default:
-        in.fail(where + " has the unsupported type '" + std::string(1, letter) + "'");
+    default: {
+        const auto kind = keptColumnKind(letter, version, field.size);
+        if (!kind) {
+            in.fail(where + " has the unsupported type '" + std::string(1, letter) + "'");
+        }
+        if (field.size < 1) {
+            in.fail(where + " has length 0");
+        }
+        if (kind->binarySize != 0 && field.size != kind->binarySize) {
+            in.fail(where + " of type '" + std::string(1, letter) + "' has the impossible length "
+                    + std::to_string(field.size));
+        }
+        field.type = kind->type;
+        field.keptAsStored = true;
+        field.storedCode = static_cast<uint8_t>(letter);
+    }
     }
     return field;
+}
+
+// Other programs write an empty number as blanks, as a run of '*' (also
+// their mark of a value too wide for its column, which is lost all the
+// same), or as a lone point or sign.
+bool isEmptyNumber(std::string_view text)
+{
+    return text.find_first_not_of('*') == std::string_view::npos || text == "." || text == "-" || text == "+";
 }
 
 Value readNumber(const ByteReader& in, const FieldDef& field, std::string_view raw)
 {
     const std::string_view text = trimBlanks(raw);
-    if (text.empty()) {
+    if (isEmptyNumber(text)) {
         return {};
     }
+    double number = 0;
     if (field.type == FieldType::Integer) {
         const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
         int64_t whole = 0;
@@ -155,7 +241,11 @@ Value readNumber(const ByteReader& in, const FieldDef& field, std::string_view r
         if (error == std::errc() && end == digits.data() + digits.size()) {
             return whole;
         }
-    } else if (double number = 0; tryTextToNumber(text, number)) {
+        // "12." and the like: a whole number all the same.
+        if (tryTextToNumber(text, number) && number == std::trunc(number) && std::fabs(number) < 1e15) {
+            return static_cast<int64_t>(number);
+        }
+    } else if (tryTextToNumber(text, number)) {
         return number;
     }
     in.fail("column " + field.name + " holds '" + std::string(text) + "', which is not a number");
@@ -188,38 +278,21 @@ Value readDate(const ByteReader& in, const FieldDef& field, std::string_view raw
     return dayNumberFromCivil(*date);
 }
 
-Value readText(const ByteReader& in, const FieldDef& field, std::string_view raw, uint8_t languageDriver)
-{
-    const std::string_view text = trimTrailing(raw);
-    if (!isWindows1252Driver(languageDriver) && !isAscii(text)) {
-        in.fail("column " + field.name + " holds text in the unsupported language driver "
-                + std::to_string(languageDriver));
-    }
-    return windows1252ToUtf8(text);
-}
-
-Value readCell(const ByteReader& in, const FieldDef& field, std::string_view raw, uint8_t languageDriver)
+Value readCell(const ByteReader& in, const FieldDef& field, std::string_view raw, uint16_t codePage)
 {
     switch (field.type) {
-    case FieldType::Text: return readText(in, field, raw, languageDriver);
+    case FieldType::Text: return decodeText(trimTrailing(raw), codePage);
     case FieldType::Logical: return readLogical(in, field, raw[0]);
     case FieldType::Date: return readDate(in, field, raw);
     default: return readNumber(in, field, raw);
     }
 }
 
-// The shortest text that reads back as `number`, in positional notation when
-// that fits the width, rounded to the declared decimals as a last resort.
+// The decimal text of `number`, rounded to the declared decimals when it
+// is too wide for the column.
 std::string floatText(const FieldDef& field, double number)
 {
-    std::string text = shortestDecimal(number);
-    if (text.find('e') != std::string::npos) {
-        char buffer[400];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
-        if (result.ec == std::errc() && result.ptr - buffer <= field.size) {
-            text.assign(buffer, result.ptr);
-        }
-    }
+    std::string text = decimalText(number);
     if (static_cast<int>(text.size()) > field.size) {
         char buffer[400];
         std::snprintf(buffer, sizeof buffer, "%.*f", field.decimals, number);
@@ -239,7 +312,99 @@ std::string numberText(const FieldDef& field, const Value& value)
     return floatText(field, std::get<double>(value));
 }
 
-std::string encodeCell(const FieldDef& field, const Value& value)
+// The block number a memo cell names: ten digits of text, or 4 bytes
+// little-endian in Visual FoxPro; 0 for none.
+uint32_t memoBlock(const ByteReader& in, const FieldDef& field, std::string_view raw)
+{
+    if (raw.size() == 4) {
+        return static_cast<uint32_t>(littleEndian(raw));
+    }
+    const std::string_view digits = trimBlanks(raw);
+    uint32_t block = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), block);
+    if (!digits.empty() && (error != std::errc() || end != digits.data() + digits.size())) {
+        in.fail("column " + field.name + " holds '" + std::string(digits) + "', which is not a memo block number");
+    }
+    return block;
+}
+
+Value memoCellValue(const ByteReader& in, const std::optional<MemoFile>& memo, const FieldDef& field,
+                    std::string_view raw, const ColumnKind& kind, uint16_t codePage)
+{
+    const uint32_t block = memoBlock(in, field, raw);
+    if (block == 0) {
+        return {};
+    }
+    if (!memo) {
+        if (field.type == FieldType::Memo) {
+            in.fail("column " + field.name + " keeps its values in a memo file (.dbt or .fpt) beside the table, "
+                    "which is missing");
+        }
+        return "(" + std::string(kind.binaryKind) + ")";
+    }
+    const std::optional<std::string> content = memo->memo(block, field.name);
+    if (field.type == FieldType::Memo) {
+        return decodeText(*content, codePage);
+    }
+    return "(" + std::string(kind.binaryKind) + ", " + std::to_string(content->size()) + " bytes)";
+}
+
+// Visual FoxPro stores a date and time as the Julian day and the
+// milliseconds of the day, both 4 bytes little-endian.
+Value foxProTimestamp(std::string_view raw)
+{
+    const auto julianDay = static_cast<int64_t>(littleEndian(raw.substr(0, 4)));
+    if (julianDay == 0) {
+        return {};
+    }
+    const auto milliseconds = static_cast<int64_t>(littleEndian(raw.substr(4, 4)));
+    return static_cast<double>((julianDay - kJulianDayOfDayZero) * kMillisecondsPerDay + milliseconds);
+}
+
+Value keptCellValue(const ByteReader& in, const std::optional<MemoFile>& memo, const FieldDef& field,
+                    std::string_view raw, uint8_t version, uint16_t codePage)
+{
+    const char letter = static_cast<char>(field.storedCode);
+    const ColumnKind kind = *keptColumnKind(letter, version, field.size);
+    if (kind.inMemoFile) {
+        return memoCellValue(in, memo, field, raw, kind, codePage);
+    }
+    if (letter == 'V') {
+        return decodeText(trimTrailing(raw), codePage);
+    }
+    if (allZero(raw)) {
+        return {};
+    }
+    if (kind.binaryKind != nullptr) {
+        return "(" + std::string(kind.binaryKind) + ", " + std::to_string(raw.size()) + " bytes)";
+    }
+    const bool foxPro = isVisualFoxPro(version);
+    switch (letter) {
+    case 'I':
+    case '+':
+        return foxPro ? static_cast<int64_t>(static_cast<int32_t>(littleEndian(raw))) : decodeWhole(raw);
+    case 'Y': return static_cast<double>(static_cast<int64_t>(littleEndian(raw))) / 10000.0;
+    case 'B': return std::bit_cast<double>(littleEndian(raw));
+    case 'T':
+        if (foxPro) {
+            return foxProTimestamp(raw);
+        }
+        [[fallthrough]];
+    default: return decodeDouble(raw); // 'O' and dBASE 7 '@'
+    }
+}
+
+// The stored bytes of an empty kept cell: blanks where the column holds
+// text, zeros where it holds binary numbers.
+std::string emptyKeptCell(const FieldDef& field)
+{
+    const bool text = field.storedCode == 'V' || (field.size == kMemoBlockTextWidth && field.type != FieldType::Timestamp
+                                                  && std::string_view("MGPB").find(static_cast<char>(field.storedCode))
+                                                         != std::string_view::npos);
+    return std::string(static_cast<size_t>(field.size), text ? ' ' : '\0');
+}
+
+std::string encodeCell(const FieldDef& field, const Value& value, uint16_t codePage)
 {
     const auto width = static_cast<size_t>(field.size);
     if (isEmpty(value)) {
@@ -248,7 +413,7 @@ std::string encodeCell(const FieldDef& field, const Value& value)
     std::string text;
     switch (field.type) {
     case FieldType::Text: {
-        text = utf8ToWindows1252(std::get<std::string>(value), field.name);
+        text = encodeText(std::get<std::string>(value), codePage, field.name);
         text.resize(std::max(text.size(), width), ' ');
         break;
     }
@@ -286,7 +451,7 @@ void writeUpdateDate(ByteWriter& out)
 
 } // namespace
 
-TableData readDbase(std::string_view bytes, const std::string& fileName)
+TableData readDbase(std::string_view bytes, const std::string& fileName, const DbaseCompanions& companions)
 {
     const ByteReader in(bytes, fileName);
     if (bytes.size() < kHeaderPrefixSize + 1) {
@@ -296,30 +461,47 @@ TableData readDbase(std::string_view bytes, const std::string& fileName)
     data.format = TableFormat::Dbase;
     const uint8_t version = in.u8(kVersionOffset);
     data.dbase.languageDriver = in.u8(kLanguageDriverOffset);
-    if ((version & kVersionMask) != kDbase3Version) {
-        in.fail("not a dBASE III/IV table (version byte " + std::to_string(version) + ")");
+    if (!isKnownVersion(version)) {
+        in.fail("not a dBASE, FoxPro or dBASE 7 table (version byte " + std::to_string(version) + ")");
+    }
+    std::optional<uint16_t> codePage;
+    if (companions.codePageFile) {
+        codePage = codePageOfCpgText(*companions.codePageFile);
+    }
+    if (!codePage) {
+        codePage = codePageOfDbaseDriver(data.dbase.languageDriver);
+    }
+    data.codePage = codePage.value_or(kWindowsAnsiCodePage);
+    if (!isKnownCodePage(data.codePage)) {
+        in.fail("the table holds text in the unknown code page " + std::to_string(data.codePage));
     }
     const uint32_t recordCount = in.u32le(kRecordCountOffset);
     const size_t headerLength = in.u16le(kHeaderLengthOffset);
     const size_t recordLength = in.u16le(kRecordLengthOffset);
-    if (headerLength < kHeaderPrefixSize + 1 || headerLength > bytes.size()) {
+    const bool dbase7 = isDbase7(version);
+    const size_t firstDescriptor = dbase7 ? kDbase7PrefixSize : kHeaderPrefixSize;
+    const size_t descriptorSize = dbase7 ? kDbase7DescriptorSize : kDescriptorSize;
+    if (headerLength < firstDescriptor + 1 || headerLength > bytes.size()) {
         in.fail("impossible header length " + std::to_string(headerLength) + " (file of "
                 + std::to_string(bytes.size()) + " bytes)");
     }
-    size_t offset = kHeaderPrefixSize;
+    size_t offset = firstDescriptor;
     while (in.u8(offset) != static_cast<uint8_t>(kHeaderTerminator)) {
-        if (offset + kDescriptorSize >= headerLength) {
+        if (offset + descriptorSize >= headerLength) {
             in.fail("the column descriptors run past the header length " + std::to_string(headerLength));
         }
-        data.fields.push_back(readDescriptor(in, offset));
-        offset += kDescriptorSize;
+        data.fields.push_back(
+            readDescriptor(in, offset, (offset - firstDescriptor) / descriptorSize + 1, version, data.codePage));
+        offset += descriptorSize;
     }
     if (data.fields.empty()) {
         in.fail("the table has no columns");
     }
     size_t fieldsLength = 1;
+    bool keepsCells = false;
     for (const FieldDef& field : data.fields) {
         fieldsLength += static_cast<size_t>(field.size);
+        keepsCells = keepsCells || field.keptAsStored;
     }
     if (recordLength != fieldsLength) {
         in.fail("record length " + std::to_string(recordLength) + " does not match the columns ("
@@ -330,10 +512,16 @@ TableData readDbase(std::string_view bytes, const std::string& fileName)
                 + std::to_string(recordLength) + " bytes, but only " + std::to_string(bytes.size() - headerLength)
                 + " bytes follow the header");
     }
+    std::optional<MemoFile> memo;
+    if (const auto kind = memoFileKind(version); kind && companions.memoFile) {
+        memo.emplace(*companions.memoFile, fileName + " memo file", *kind);
+    }
+    data.dbase.storedHeader = std::string(bytes.substr(0, headerLength));
     for (uint32_t record = 0; record < recordCount; ++record) {
         const size_t start = headerLength + record * recordLength;
         const char flag = static_cast<char>(in.u8(start));
         if (flag == kDeletedRecord) {
+            data.dbase.deleted.push_back({data.rows.size(), std::string(in.span(start, recordLength))});
             continue;
         }
         if (flag != kLiveRecord) {
@@ -341,43 +529,57 @@ TableData readDbase(std::string_view bytes, const std::string& fileName)
                     + std::to_string(static_cast<uint8_t>(flag)));
         }
         std::vector<Value> cells;
+        std::vector<std::string> kept(keepsCells ? data.fields.size() : 0);
         cells.reserve(data.fields.size());
         size_t cellStart = start + 1;
-        for (const FieldDef& field : data.fields) {
-            cells.push_back(readCell(in, field, in.span(cellStart, static_cast<size_t>(field.size)),
-                                     data.dbase.languageDriver));
+        for (size_t i = 0; i < data.fields.size(); ++i) {
+            const FieldDef& field = data.fields[i];
+            const std::string_view raw = in.span(cellStart, static_cast<size_t>(field.size));
+            if (field.keptAsStored) {
+                cells.push_back(keptCellValue(in, memo, field, raw, version, data.codePage));
+                kept[i] = raw;
+            } else {
+                cells.push_back(readCell(in, field, raw, data.codePage));
+            }
             cellStart += static_cast<size_t>(field.size);
         }
-        data.appendRow(std::move(cells));
+        data.appendRow(std::move(cells), std::move(kept));
     }
     return data;
 }
 
-std::string writeDbase(const TableData& data)
+std::optional<std::string> dbaseMemoExtension(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    const auto version = static_cast<uint8_t>(bytes[0]);
+    const auto kind = memoFileKind(version);
+    if (!kind) {
+        return std::nullopt;
+    }
+    return *kind == MemoFileKind::FoxPro ? ".fpt" : ".dbt";
+}
+
+namespace {
+
+// The header of a new table: dBASE III with the Windows-1252 mark.
+std::string newHeader(const TableData& data, size_t recordLength)
 {
     ByteWriter out;
-    size_t recordLength = 1;
-    for (const FieldDef& field : data.fields) {
-        recordLength += static_cast<size_t>(field.size);
-    }
     const size_t headerLength = kHeaderPrefixSize + kDescriptorSize * data.fields.size() + 1;
     if (headerLength > UINT16_MAX || recordLength > UINT16_MAX) {
         throw TableError("too many or too wide columns for a dBASE table");
     }
-    // Without memo columns there is no memo file, whatever the table was read
-    // with, so the version byte says so.
     out.u8(kDbase3Version);
-    writeUpdateDate(out);
-    out.u32le(static_cast<uint32_t>(data.rows.size()));
+    out.padTo(kHeaderLengthOffset);
     out.u16le(static_cast<uint16_t>(headerLength));
     out.u16le(static_cast<uint16_t>(recordLength));
     out.padTo(kLanguageDriverOffset);
-    // A table read under another driver held plain ASCII only; what is
-    // written now is Windows-1252 and must say so.
-    out.u8(isWindows1252Driver(data.dbase.languageDriver) ? data.dbase.languageDriver : kLanguageWindowsAnsiMark);
+    out.u8(data.dbase.languageDriver);
     out.padTo(kHeaderPrefixSize);
     for (const FieldDef& field : data.fields) {
-        const std::string name = utf8ToWindows1252(field.name, field.name);
+        const std::string name = encodeText(field.name, data.codePage, field.name);
         if (name.empty() || name.size() > kMaxNameCharacters) {
             throw TableError("column name '" + field.name + "' must have 1 to 10 characters in a dBASE table");
         }
@@ -392,12 +594,56 @@ std::string writeDbase(const TableData& data)
         out.padTo(start + kDescriptorSize);
     }
     out.u8(static_cast<uint8_t>(kHeaderTerminator));
-    for (const Row& row : data.rows) {
+    return out.take();
+}
+
+void putLittleEndian(std::string& bytes, size_t offset, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        bytes[offset + i] = static_cast<char>(value >> (8 * i));
+    }
+}
+
+} // namespace
+
+std::string writeDbase(const TableData& data)
+{
+    size_t recordLength = 1;
+    for (const FieldDef& field : data.fields) {
+        recordLength += static_cast<size_t>(field.size);
+    }
+    std::string header = data.dbase.storedHeader.empty() ? newHeader(data, recordLength) : data.dbase.storedHeader;
+    const size_t recordCount = data.rows.size() + data.dbase.deleted.size();
+    if (recordCount > UINT32_MAX) {
+        throw TableError("too many records for a dBASE table");
+    }
+    ByteWriter date;
+    writeUpdateDate(date);
+    header.replace(kUpdateDateOffset, 3, date.take());
+    putLittleEndian(header, kRecordCountOffset, static_cast<uint32_t>(recordCount));
+
+    ByteWriter out;
+    out.bytes(header);
+    auto deleted = data.dbase.deleted.begin();
+    const auto writeDeletedBefore = [&](size_t live) {
+        for (; deleted != data.dbase.deleted.end() && deleted->liveBefore <= live; ++deleted) {
+            out.bytes(deleted->bytes);
+        }
+    };
+    for (size_t r = 0; r < data.rows.size(); ++r) {
+        writeDeletedBefore(r);
+        const Row& row = data.rows[r];
         out.u8(static_cast<uint8_t>(kLiveRecord));
         for (size_t i = 0; i < data.fields.size(); ++i) {
-            out.bytes(encodeCell(data.fields[i], row.cells[i]));
+            const FieldDef& field = data.fields[i];
+            if (field.keptAsStored) {
+                out.bytes(i < row.kept.size() ? row.kept[i] : emptyKeptCell(field));
+            } else {
+                out.bytes(encodeCell(field, row.cells[i], data.codePage));
+            }
         }
     }
+    writeDeletedBefore(SIZE_MAX);
     out.u8(static_cast<uint8_t>(kEndOfFile));
     return out.take();
 }
@@ -423,13 +669,13 @@ std::vector<FieldDef> dbaseFields(std::vector<FieldDef> fields)
     return fields;
 }
 
-void checkDbaseCell(const FieldDef& field, const Value& value)
+void checkDbaseCell(const FieldDef& field, const Value& value, uint16_t codePage)
 {
     if (const auto* whole = std::get_if<int64_t>(&value); whole && field.type == FieldType::Integer
         && (*whole < std::numeric_limits<int32_t>::min() || *whole > std::numeric_limits<int32_t>::max())) {
         throw TableError("column " + field.name + ": " + std::to_string(*whole) + " is out of range for a 32-bit integer");
     }
-    encodeCell(field, value);
+    encodeCell(field, value, codePage);
 }
 
 } // namespace verdalis

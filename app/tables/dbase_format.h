@@ -1,23 +1,40 @@
-// dBASE III/IV tables (.dbf): a 32-byte header, one 32-byte descriptor per
-// column, a 0x0D terminator, fixed-length records that start with a deletion
-// flag, and a 0x1A end-of-file marker. Column types C (character),
-// N and F (numeric, as right-aligned decimal text), L (logical) and
-// D (date as YYYYMMDD). Text is Windows-1252 on disk (language driver 0x57,
-// also read: 0x03 and none). Deleted records are skipped on reading and
-// dropped when the table is written again.
+// dBASE tables (.dbf) of dBASE III to 7, FoxPro and Visual FoxPro: a header,
+// one descriptor per column, a 0x0D terminator, fixed-length records that
+// start with a deletion flag, and a 0x1A end-of-file marker.
+//   Column types C (character), N and F (numeric, as right-aligned decimal
+//   text), L (logical) and D (date as YYYYMMDD) are read and written.
+//   Memo columns (M, and the binary G, P and B) keep their values in a memo
+//   file beside the table (dbase_memo.h); the binary kinds of Visual
+//   FoxPro (I, Y, T, B, V, Q, 0) and dBASE 7 (I, +, O, @) are read too.
+//   Those columns keep their stored bytes and cannot be changed.
+//   Text is in the code page that a .cpg file beside the table names, else
+//   in the one of the language driver byte; Windows-1252 when neither says.
+//   Records marked deleted stay invisible and stay in their place when the
+//   table is written again. A table read from a file keeps its header.
 #pragma once
 
 #include "tables/table_data.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace verdalis {
 
+// The files beside a table that its reading needs.
+struct DbaseCompanions {
+    std::optional<std::string_view> memoFile; // .dbt or .fpt
+    std::optional<std::string_view> codePageFile; // .cpg
+};
+
 // Raises TableError naming `fileName` when the bytes are not a table this
 // reader can trust.
-TableData readDbase(std::string_view bytes, const std::string& fileName);
+TableData readDbase(std::string_view bytes, const std::string& fileName, const DbaseCompanions& companions = {});
+
+// The extension of the memo file that the table's version byte calls for
+// (".dbt", ".fpt"), or nothing when it has none.
+std::optional<std::string> dbaseMemoExtension(std::string_view bytes);
 
 // The complete file image of `data`.
 std::string writeDbase(const TableData& data);
@@ -29,6 +46,6 @@ std::vector<FieldDef> dbaseFields(std::vector<FieldDef> fields);
 
 // Raises TableError when `value` does not fit the column on disk, and for
 // integer columns outside the 32-bit range.
-void checkDbaseCell(const FieldDef& field, const Value& value);
+void checkDbaseCell(const FieldDef& field, const Value& value, uint16_t codePage);
 
 } // namespace verdalis

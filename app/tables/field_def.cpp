@@ -15,6 +15,9 @@ std::string_view fieldTypeName(FieldType type)
     case FieldType::Time: return "time";
     case FieldType::Timestamp: return "timestamp";
     case FieldType::AutoIncrement: return "autoincrement";
+    case FieldType::Memo: return "memo";
+    case FieldType::Binary: return "binary";
+    case FieldType::Bcd: return "BCD";
     }
     return "unknown";
 }
@@ -26,7 +29,7 @@ bool isWholeNumberType(FieldType type)
 
 bool isFractionalType(FieldType type)
 {
-    return type == FieldType::Float || type == FieldType::Money;
+    return type == FieldType::Float || type == FieldType::Money || type == FieldType::Bcd;
 }
 
 } // namespace verdalis

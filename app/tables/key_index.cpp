@@ -9,11 +9,16 @@ namespace verdalis {
 namespace {
 
 constexpr char kKeySeparator = '\x1f';
+constexpr char kOpaqueKey = '\x1e';
 
 } // namespace
 
 std::string cellKey(const FieldDef& field, const Value& value)
 {
+    // Binary values are opaque: no search key equals this one.
+    if (field.type == FieldType::Binary) {
+        return std::string(1, kOpaqueKey);
+    }
     if (isEmpty(value)) {
         return {};
     }
@@ -35,7 +40,10 @@ std::string cellKey(const FieldDef& field, const Value& value)
 
 std::string searchKey(const FieldDef& field, std::string_view text)
 {
-    if (field.type == FieldType::Text || text.empty()) {
+    if (field.type == FieldType::Binary) {
+        throw TableError("column " + field.name + " holds binary values, which cannot be searched");
+    }
+    if (field.type == FieldType::Text || field.type == FieldType::Memo || text.empty()) {
         return foldCase(text);
     }
     // Numbers compare by value, so "12.0" finds 12 in a whole-number column.

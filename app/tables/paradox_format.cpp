@@ -3,11 +3,16 @@
 #include "tables/byte_io.h"
 #include "tables/calendar.h"
 #include "tables/code_page.h"
-#include "util/text_encoding.h"
+#include "tables/decimal_text.h"
+#include "tables/paradox_blob.h"
+#include "tables/sortable_number.h"
 #include "tables/table_error.h"
+#include "util/number_text.h"
 
 #include <bit>
+#include <ctime>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 namespace verdalis {
@@ -31,20 +36,25 @@ constexpr size_t kFileVersionOffset = 0x39;
 constexpr size_t kMaxBlocksOffset = 0x3A;
 constexpr size_t kUnknown3EOffset = 0x3E;
 constexpr size_t kAutoIncrementOffset = 0x49;
+constexpr size_t kRealHeaderSizeOffset = 0x51;
+constexpr size_t kUnknown56Offset = 0x56;
 constexpr size_t kFixedHeaderEnd = 0x58;
 constexpr size_t kFileVersionWordOffset = 0x58;
 constexpr size_t kFileVersionWord2Offset = 0x5A;
 constexpr size_t kEncryption2Offset = 0x5C;
+constexpr size_t kUpdateTimeOffset = 0x60;
 constexpr size_t kHighFieldIdOffset = 0x64;
+constexpr size_t kFieldNumbersOffset = 0x66;
 constexpr size_t kSometimesFieldCountOffset = 0x68;
 constexpr size_t kCodePageOffset = 0x6A;
+constexpr size_t kDataHeaderFlagsOffset = 0x6C;
+constexpr size_t kSortOrderNameOffset = 0x6E;
 constexpr size_t kVersion4HeaderEnd = 0x78;
 
 constexpr uint8_t kKeyedTable = 0;
 constexpr uint8_t kUnkeyedTable = 2;
 constexpr uint8_t kOldestVersion = 0x03;
 constexpr uint8_t kFirstVersion4 = 0x05;
-constexpr uint16_t kWindowsCodePage = 1252;
 // From version 4 on, encryption1 holds this marker and the encryption code
 // moved to encryption2.
 constexpr uint32_t kVersion4EncryptionMarker = 0xFF00FF00;
@@ -52,6 +62,15 @@ constexpr uint32_t kVersion4EncryptionMarker = 0xFF00FF00;
 constexpr uint16_t kUnknown3EValue = 0x1F0F;
 // The version words at 0x58 and 0x5A are the version byte plus this.
 constexpr uint16_t kVersionWordBase = 0x0100;
+// Fixed values of the native writer: the change counters at 0x2D and 0x2E,
+// the byte at 0x56 and the two flags at 0x6C.
+constexpr uint8_t kChangeCount1 = 2;
+constexpr uint8_t kChangeCount2 = 1;
+constexpr size_t kChangeCount1Offset = 0x2D;
+constexpr uint8_t kUnknown56Value = 0x20;
+constexpr uint16_t kDataHeaderFlags = 0x0101;
+// The header offsets at 0x66 and 0x6E count from here.
+constexpr size_t kHeaderPointerBase = kFixedHeaderEnd;
 constexpr size_t kPointerSize = 4;
 constexpr size_t kShortTableNameLength = 79;
 constexpr size_t kVersion7TableNameLength = 261;
@@ -73,6 +92,14 @@ constexpr uint8_t kLogical = 0x09;
 constexpr uint8_t kTime = 0x14;
 constexpr uint8_t kTimestamp = 0x15;
 constexpr uint8_t kAutoIncrement = 0x16;
+constexpr uint8_t kMemo = 0x0C;
+constexpr uint8_t kBlob = 0x0D;
+constexpr uint8_t kFormattedMemo = 0x0E;
+constexpr uint8_t kOle = 0x0F;
+constexpr uint8_t kGraphic = 0x10;
+constexpr uint8_t kBcd = 0x17;
+constexpr uint8_t kBytes = 0x18;
+constexpr int kMaxBcdDecimals = 32;
 
 constexpr uint8_t kLogicalFalse = 0x80;
 constexpr uint8_t kLogicalTrue = 0x81;
@@ -87,7 +114,10 @@ bool isValidTimestamp(double milliseconds)
 struct TypeCode {
     uint8_t code;
     FieldType type;
-    int size; // 0: variable (alpha)
+    int size; // 0: variable (alpha, memo kinds, bytes)
+    // The kinds whose value may live in the memo file.
+    bool inMemoFile = false;
+    const char* kind = nullptr; // binary kinds: what the value is
 };
 
 constexpr TypeCode kTypeCodes[] = {
@@ -96,6 +126,10 @@ constexpr TypeCode kTypeCodes[] = {
     {kMoney, FieldType::Money, 8},         {kNumber, FieldType::Float, 8},
     {kLogical, FieldType::Logical, 1},     {kTime, FieldType::Time, 4},
     {kTimestamp, FieldType::Timestamp, 8}, {kAutoIncrement, FieldType::AutoIncrement, 4},
+    {kMemo, FieldType::Memo, 0, true},     {kBlob, FieldType::Binary, 0, true, "BLOb"},
+    {kFormattedMemo, FieldType::Binary, 0, true, "formatted memo"},
+    {kOle, FieldType::Binary, 0, true, "OLE"}, {kGraphic, FieldType::Binary, 0, true, "graphic"},
+    {kBcd, FieldType::Bcd, static_cast<int>(kBcdSize)}, {kBytes, FieldType::Binary, 0, false, "bytes"},
 };
 
 const TypeCode* typeCodeOf(uint8_t code)
@@ -120,70 +154,13 @@ const TypeCode& typeCodeFor(FieldType type)
 
 bool isVersion4OrLater(uint8_t version) { return version >= kFirstVersion4; }
 
-// Tables without a code page (before version 4) are taken as Windows-1252.
-bool isWindowsCodePage(uint16_t codePage) { return codePage == kWindowsCodePage || codePage == 0; }
+// Tables without a code page (before version 4) come from DOS programs,
+// which wrote the DOS code page.
+uint16_t textCodePage(uint16_t headerCodePage) { return headerCodePage == 0 ? kDosUsCodePage : headerCodePage; }
 
 size_t tableNameLength(uint8_t version)
 {
     return version >= kParadox7Version ? kVersion7TableNameLength : kShortTableNameLength;
-}
-
-// Big-endian unsigned value of `raw`.
-uint64_t bigEndian(std::string_view raw)
-{
-    uint64_t value = 0;
-    for (const char c : raw) {
-        value = value << 8 | static_cast<uint8_t>(c);
-    }
-    return value;
-}
-
-void putBigEndian(std::string& out, uint64_t value, size_t size)
-{
-    for (size_t i = size; i-- > 0;) {
-        out += static_cast<char>(value >> (8 * i));
-    }
-}
-
-bool allZero(std::string_view raw)
-{
-    for (const char c : raw) {
-        if (c != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whole numbers: two's complement with the sign bit flipped.
-int64_t decodeWhole(std::string_view raw)
-{
-    const size_t bits = raw.size() * 8;
-    const uint64_t flipped = bigEndian(raw) ^ (uint64_t{1} << (bits - 1));
-    const uint64_t signBit = uint64_t{1} << (bits - 1);
-    return flipped & signBit ? static_cast<int64_t>(flipped | ~((signBit << 1) - 1)) : static_cast<int64_t>(flipped);
-}
-
-uint64_t encodeWhole(int64_t value, size_t size)
-{
-    const size_t bits = size * 8;
-    const uint64_t mask = bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
-    return (static_cast<uint64_t>(value) & mask) ^ (uint64_t{1} << (bits - 1));
-}
-
-constexpr uint64_t kDoubleSignBit = uint64_t{1} << 63;
-
-double decodeDouble(std::string_view raw)
-{
-    const uint64_t stored = bigEndian(raw);
-    const uint64_t bits = stored & kDoubleSignBit ? stored & ~kDoubleSignBit : ~stored;
-    return std::bit_cast<double>(bits);
-}
-
-uint64_t encodeDouble(double value)
-{
-    const auto bits = std::bit_cast<uint64_t>(value);
-    return bits & kDoubleSignBit ? ~bits : bits | kDoubleSignBit;
 }
 
 struct Header {
@@ -242,6 +219,10 @@ Header readHeader(const ByteReader& in, TableData& data)
                 + std::to_string(header.blockSize) + " bytes");
     }
     data.paradox.codePage = isVersion4OrLater(header.version) ? in.u16le(kCodePageOffset) : 0;
+    data.codePage = textCodePage(data.paradox.codePage);
+    if (!isKnownCodePage(data.codePage)) {
+        in.fail("the table holds text in the unknown code page " + std::to_string(data.codePage));
+    }
     return header;
 }
 
@@ -270,15 +251,27 @@ void readFields(const ByteReader& in, const Header& header, TableData& data)
         if (type == nullptr) {
             in.fail("field " + std::to_string(i + 1) + " has the unsupported type code " + std::to_string(code));
         }
-        if ((type->size == 0 && size == 0) || (type->size != 0 && size != static_cast<size_t>(type->size))) {
-            in.fail("field " + std::to_string(i + 1) + " of type " + std::string(fieldTypeName(type->type))
-                    + " has the impossible size " + std::to_string(size));
-        }
         FieldDef field;
         field.type = type->type;
         field.size = static_cast<int>(size);
+        // A BCD column's header names its decimals; its cells are all of one size.
+        if (type->type == FieldType::Bcd) {
+            field.decimals = static_cast<int>(size);
+            field.size = type->size;
+        }
+        const size_t minimumSize = type->inMemoFile ? kBlobPointerSize + 1 : 1;
+        const bool badSize = type->type == FieldType::Bcd ? field.decimals > kMaxBcdDecimals
+                             : type->size == 0     ? size < minimumSize
+                                                   : size != static_cast<size_t>(type->size);
+        if (badSize) {
+            in.fail("field " + std::to_string(i + 1) + " of type " + std::string(fieldTypeName(type->type))
+                    + " has the impossible size " + std::to_string(size));
+        }
+        field.keptAsStored = type->type == FieldType::Memo || type->type == FieldType::Binary
+                             || type->type == FieldType::Bcd;
+        field.storedCode = code;
         data.fields.push_back(field);
-        recordSize += size;
+        recordSize += static_cast<size_t>(field.size);
     }
     if (recordSize != header.recordSize) {
         in.fail("record size " + std::to_string(header.recordSize) + " does not match the fields ("
@@ -286,7 +279,7 @@ void readFields(const ByteReader& in, const Header& header, TableData& data)
     }
     offset += kPointerSize * (count + 1);
     const std::string_view tableName = headerBytes.span(offset, tableNameLength(header.version));
-    data.paradox.tableName = windows1252ToUtf8(tableName.substr(0, tableName.find('\0')));
+    data.paradox.tableName = decodeText(tableName.substr(0, tableName.find('\0')), data.codePage);
     offset += tableName.size();
     for (FieldDef& field : data.fields) {
         const std::string_view rest = headerBytes.span(offset, header.headerSize - offset);
@@ -294,24 +287,51 @@ void readFields(const ByteReader& in, const Header& header, TableData& data)
         if (end == std::string_view::npos || end == 0) {
             in.fail("the field names run past the header");
         }
-        field.name = windows1252ToUtf8(rest.substr(0, end));
+        field.name = decodeText(rest.substr(0, end), data.codePage);
         offset += end + 1;
     }
+    // The field numbers, then the name of the sort order, when the header
+    // holds them.
+    offset += 2 * count;
+    if (offset < header.headerSize) {
+        const std::string_view rest = headerBytes.span(offset, header.headerSize - offset);
+        const std::string_view name = rest.substr(0, rest.find('\0'));
+        if (!name.empty() && name.size() < rest.size()) {
+            data.paradox.sortOrderName = std::string(name);
+        }
+    }
+}
+
+// The value of a kept cell as the program sees it.
+Value keptCellValue(const ByteReader& in, const std::optional<ByteReader>& memo, const FieldDef& field,
+                    std::string_view raw, uint16_t codePage)
+{
+    const TypeCode& code = *typeCodeOf(field.storedCode);
+    if (field.type == FieldType::Bcd) {
+        const auto text = bcdText(in, raw, field.decimals, field.name);
+        if (!text) {
+            return {};
+        }
+        return textToNumber(*text);
+    }
+    if (allZero(raw)) {
+        return {};
+    }
+    if (!code.inMemoFile) {
+        return "(" + std::string(code.kind) + ", " + std::to_string(raw.size()) + " bytes)";
+    }
+    if (field.type == FieldType::Memo) {
+        std::string text = blobValue(in, memo, raw, false, field.name);
+        text.erase(text.find_last_not_of('\0') + 1);
+        return decodeText(text, codePage);
+    }
+    return "(" + std::string(code.kind) + ", " + std::to_string(blobLength(raw, field.storedCode == kGraphic)) + " bytes)";
 }
 
 Value readCell(const ByteReader& in, const FieldDef& field, std::string_view raw, uint16_t codePage)
 {
     if (field.type == FieldType::Text) {
-        const std::string_view text = raw.substr(0, raw.find('\0'));
-        if (!isWindowsCodePage(codePage)) {
-            for (const char c : text) {
-                if (static_cast<uint8_t>(c) >= 0x80) {
-                    in.fail("field " + field.name + " holds text in the unsupported code page "
-                            + std::to_string(codePage));
-                }
-            }
-        }
-        return windows1252ToUtf8(text);
+        return decodeText(raw.substr(0, raw.find('\0')), codePage);
     }
     if (allZero(raw)) {
         return {};
@@ -349,8 +369,12 @@ Value readCell(const ByteReader& in, const FieldDef& field, std::string_view raw
     }
 }
 
-void readBlocks(const ByteReader& in, const Header& header, TableData& data)
+void readBlocks(const ByteReader& in, const std::optional<ByteReader>& memo, const Header& header, TableData& data)
 {
+    bool keepsCells = false;
+    for (const FieldDef& field : data.fields) {
+        keepsCells = keepsCells || field.keptAsStored;
+    }
     const size_t blocksPresent = (in.size() - header.headerSize) / header.blockSize;
     if (header.fileBlocks > blocksPresent) {
         in.fail("truncated: the header announces " + std::to_string(header.fileBlocks) + " blocks, the file holds "
@@ -386,13 +410,21 @@ void readBlocks(const ByteReader& in, const Header& header, TableData& data)
         for (size_t r = 0; r < records; ++r) {
             size_t cellStart = start + kBlockHeaderSize + r * header.recordSize;
             std::vector<Value> cells;
+            std::vector<std::string> kept(keepsCells ? data.fields.size() : 0);
             cells.reserve(data.fields.size());
-            for (const FieldDef& field : data.fields) {
+            for (size_t i = 0; i < data.fields.size(); ++i) {
+                const FieldDef& field = data.fields[i];
                 const auto size = static_cast<size_t>(field.size);
-                cells.push_back(readCell(in, field, in.span(cellStart, size), data.paradox.codePage));
+                const std::string_view raw = in.span(cellStart, size);
+                if (field.keptAsStored) {
+                    cells.push_back(keptCellValue(in, memo, field, raw, data.codePage));
+                    kept[i] = raw;
+                } else {
+                    cells.push_back(readCell(in, field, raw, data.codePage));
+                }
                 cellStart += size;
             }
-            data.appendRow(std::move(cells));
+            data.appendRow(std::move(cells), std::move(kept));
         }
         block = next;
     }
@@ -402,7 +434,7 @@ void readBlocks(const ByteReader& in, const Header& header, TableData& data)
     }
 }
 
-std::string encodeCell(const FieldDef& field, const Value& value)
+std::string encodeCell(const FieldDef& field, const Value& value, uint16_t codePage)
 {
     const auto size = static_cast<size_t>(field.size);
     std::string out;
@@ -411,7 +443,7 @@ std::string encodeCell(const FieldDef& field, const Value& value)
     }
     switch (field.type) {
     case FieldType::Text:
-        out = utf8ToWindows1252(std::get<std::string>(value), field.name);
+        out = encodeText(std::get<std::string>(value), codePage, field.name);
         if (out.size() > size) {
             throw TableError("column " + field.name + ": the text has " + std::to_string(out.size())
                              + " characters, the column holds " + std::to_string(size));
@@ -460,64 +492,108 @@ uint8_t blockSizeFor(const TableData& data, size_t recordSize)
     throw TableError("records of " + std::to_string(recordSize) + " bytes are too long for a Paradox table");
 }
 
-std::string headerTail(const TableData& data)
+// The variable part of the header, after the fixed part, and where in it
+// the field numbers and the sort order name start.
+struct HeaderTail {
+    std::string bytes;
+    size_t fieldNumbersAt = 0;
+    size_t sortOrderNameAt = 0;
+};
+
+HeaderTail headerTail(const TableData& data)
 {
     ByteWriter out;
     for (const FieldDef& field : data.fields) {
-        out.u8(typeCodeFor(field.type).code);
-        out.u8(static_cast<uint8_t>(field.size));
+        out.u8(paradoxTypeCode(field));
+        out.u8(static_cast<uint8_t>(field.type == FieldType::Bcd ? field.decimals : field.size));
     }
     out.fill(kPointerSize * (data.fields.size() + 1));
-    std::string tableName = utf8ToWindows1252(data.paradox.tableName, "table name");
+    std::string tableName = encodeText(data.paradox.tableName, data.codePage, "table name");
     tableName.resize(tableNameLength(data.paradox.fileVersionId) - 1, '\0');
     out.bytes(tableName);
     out.u8(0);
     for (const FieldDef& field : data.fields) {
-        out.bytes(utf8ToWindows1252(field.name, field.name));
+        out.bytes(encodeText(field.name, data.codePage, field.name));
         out.u8(0);
     }
+    HeaderTail tail;
+    tail.fieldNumbersAt = out.size();
     for (size_t i = 0; i < data.fields.size(); ++i) {
         out.u16le(static_cast<uint16_t>(i + 1));
     }
+    tail.sortOrderNameAt = out.size();
     out.bytes(data.paradox.sortOrderName);
     out.u8(0);
-    return out.take();
+    tail.bytes = out.take();
+    return tail;
 }
 
 } // namespace
 
-TableData readParadox(std::string_view bytes, const std::string& fileName)
+std::string paradoxRecord(const TableData& data, const Row& row)
+{
+    std::string out;
+    for (size_t i = 0; i < data.fields.size(); ++i) {
+        const FieldDef& field = data.fields[i];
+        if (field.keptAsStored) {
+            // A new record has no stored bytes: its kept cells are empty.
+            out += i < row.kept.size() ? row.kept[i] : std::string(static_cast<size_t>(field.size), '\0');
+        } else {
+            out += encodeCell(field, row.cells[i], data.codePage);
+        }
+    }
+    return out;
+}
+
+uint8_t paradoxTypeCode(const FieldDef& field)
+{
+    return field.keptAsStored ? field.storedCode : typeCodeFor(field.type).code;
+}
+
+ParadoxBlockLayout paradoxBlockLayout(const TableData& data)
+{
+    ParadoxBlockLayout layout;
+    for (const FieldDef& field : data.fields) {
+        layout.recordSize += static_cast<size_t>(field.size);
+    }
+    layout.blockSizeKb = blockSizeFor(data, layout.recordSize);
+    layout.recordsPerBlock = (size_t{layout.blockSizeKb} * kKilobyte - kBlockHeaderSize) / layout.recordSize;
+    layout.blockCount = (data.rows.size() + layout.recordsPerBlock - 1) / layout.recordsPerBlock;
+    return layout;
+}
+
+TableData readParadox(std::string_view bytes, const std::string& fileName, std::optional<std::string_view> memoFile)
 {
     const ByteReader in(bytes, fileName);
+    std::optional<ByteReader> memo;
+    if (memoFile) {
+        memo.emplace(*memoFile, std::filesystem::path(fileName).replace_extension(".MB").string());
+    }
     TableData data;
     data.format = TableFormat::Paradox;
     const Header header = readHeader(in, data);
     readFields(in, header, data);
-    readBlocks(in, header, data);
+    readBlocks(in, memo, header, data);
     return data;
 }
 
 std::string writeParadox(const TableData& data)
 {
-    if (data.isKeyed()) {
-        throw TableError("keyed Paradox tables are read-only");
-    }
     if (!isWritableParadoxVersion(data.paradox.fileVersionId)) {
         throw TableError("Paradox tables are written in versions 4, 5 and 7 only");
     }
     if (data.fields.empty() || data.fields.size() > kMaxFields) {
         throw TableError("a Paradox table has 1 to 255 fields");
     }
-    size_t recordSize = 0;
-    for (const FieldDef& field : data.fields) {
-        recordSize += static_cast<size_t>(field.size);
-    }
-    const uint8_t blockSizeKb = blockSizeFor(data, recordSize);
+    const ParadoxBlockLayout layout = paradoxBlockLayout(data);
+    const size_t recordSize = layout.recordSize;
+    const uint8_t blockSizeKb = layout.blockSizeKb;
     const size_t blockSize = size_t{blockSizeKb} * kKilobyte;
-    const size_t perBlock = (blockSize - kBlockHeaderSize) / recordSize;
-    const size_t blockCount = (data.rows.size() + perBlock - 1) / perBlock;
-    const std::string tail = headerTail(data);
-    const size_t headerSize = (kVersion4HeaderEnd + tail.size() + kHeaderGranule - 1) / kHeaderGranule * kHeaderGranule;
+    const size_t perBlock = layout.recordsPerBlock;
+    const size_t blockCount = layout.blockCount;
+    const HeaderTail tail = headerTail(data);
+    const size_t usedHeaderSize = kVersion4HeaderEnd + tail.bytes.size();
+    const size_t headerSize = (usedHeaderSize + kHeaderGranule - 1) / kHeaderGranule * kHeaderGranule;
     if (blockCount > UINT16_MAX || headerSize > UINT16_MAX) {
         throw TableError("too many records for a Paradox table");
     }
@@ -526,7 +602,7 @@ std::string writeParadox(const TableData& data)
     ByteWriter out;
     out.u16le(static_cast<uint16_t>(recordSize));
     out.u16le(static_cast<uint16_t>(headerSize));
-    out.u8(kUnkeyedTable);
+    out.u8(data.isKeyed() ? kKeyedTable : kUnkeyedTable);
     out.u8(blockSizeKb);
     out.u32le(static_cast<uint32_t>(data.rows.size()));
     out.padTo(kBlocksInUseOffset);
@@ -539,10 +615,14 @@ std::string writeParadox(const TableData& data)
     out.u16le(static_cast<uint16_t>(blockCount));
     out.padTo(kFieldCountOffset);
     out.u16le(fieldCount);
+    out.u16le(data.paradox.keyFieldCount);
     out.padTo(kEncryptionOffset);
     out.u32le(kVersion4EncryptionMarker);
     out.padTo(kSortOrderOffset);
     out.u8(data.paradox.sortOrder);
+    out.padTo(kChangeCount1Offset);
+    out.u8(kChangeCount1);
+    out.u8(kChangeCount2);
     out.padTo(kFileVersionOffset);
     out.u8(data.paradox.fileVersionId);
     out.padTo(kMaxBlocksOffset);
@@ -551,20 +631,30 @@ std::string writeParadox(const TableData& data)
     out.u16le(kUnknown3EValue);
     out.padTo(kAutoIncrementOffset);
     out.u32le(static_cast<uint32_t>(data.paradox.autoIncrement));
+    out.padTo(kRealHeaderSizeOffset);
+    out.u16le(static_cast<uint16_t>(usedHeaderSize));
+    out.padTo(kUnknown56Offset);
+    out.u8(kUnknown56Value);
     out.padTo(kFileVersionWordOffset);
     out.u16le(static_cast<uint16_t>(kVersionWordBase + data.paradox.fileVersionId));
     out.padTo(kFileVersionWord2Offset);
     out.u16le(static_cast<uint16_t>(kVersionWordBase + data.paradox.fileVersionId));
+    out.padTo(kUpdateTimeOffset);
+    out.u32le(static_cast<uint32_t>(std::time(nullptr)));
     out.padTo(kHighFieldIdOffset);
     out.u16le(static_cast<uint16_t>(fieldCount + 1));
+    out.padTo(kFieldNumbersOffset);
+    out.u16le(static_cast<uint16_t>(kVersion4HeaderEnd - kHeaderPointerBase + tail.fieldNumbersAt));
     out.padTo(kSometimesFieldCountOffset);
     out.u16le(fieldCount);
     out.padTo(kCodePageOffset);
-    // A table read under another code page held plain ASCII only; what is
-    // written now is Windows-1252 and must say so.
-    out.u16le(isWindowsCodePage(data.paradox.codePage) ? data.paradox.codePage : kWindowsCodePage);
+    out.u16le(data.paradox.codePage != 0 ? data.paradox.codePage : data.codePage);
+    out.padTo(kDataHeaderFlagsOffset);
+    out.u16le(kDataHeaderFlags);
+    out.padTo(kSortOrderNameOffset);
+    out.u16le(static_cast<uint16_t>(kVersion4HeaderEnd - kHeaderPointerBase + tail.sortOrderNameAt));
     out.padTo(kVersion4HeaderEnd);
-    out.bytes(tail);
+    out.bytes(tail.bytes);
     out.padTo(headerSize);
 
     for (size_t block = 1; block <= blockCount; ++block) {
@@ -575,9 +665,7 @@ std::string writeParadox(const TableData& data)
         out.u16le(static_cast<uint16_t>(block - 1));
         out.u16le(static_cast<uint16_t>((count - 1) * recordSize));
         for (size_t r = first; r < first + count; ++r) {
-            for (size_t i = 0; i < data.fields.size(); ++i) {
-                out.bytes(encodeCell(data.fields[i], data.rows[r].cells[i]));
-            }
+            out.bytes(paradoxRecord(data, data.rows[r]));
         }
         out.padTo(start + blockSize);
     }
@@ -604,9 +692,9 @@ bool isWritableParadoxVersion(uint8_t fileVersionId)
     return isVersion4OrLater(fileVersionId) && fileVersionId <= kParadox7Version;
 }
 
-void checkParadoxCell(const FieldDef& field, const Value& value)
+void checkParadoxCell(const FieldDef& field, const Value& value, uint16_t codePage)
 {
-    encodeCell(field, value);
+    encodeCell(field, value, codePage);
 }
 
 } // namespace verdalis

@@ -120,7 +120,7 @@ void Field::set(Value value)
         throw TableError(table.describe() + ": a record must be edited or inserted before column " + name()
                          + " is set");
     }
-    checkCell(table.data_->format, definition(), value);
+    checkCell(*table.data_, definition(), value);
     table.buffer_.cells[index_] = std::move(value);
 }
 
@@ -279,7 +279,8 @@ std::optional<size_t> Table::positionOfRow(size_t row) const
 bool Table::passesFilter(const Row& row) const
 {
     for (const ResolvedFilterTerm& term : filter_) {
-        if (foldCase(cellText(data_->fields[term.column], row.cells[term.column])) != term.foldedValue) {
+        const FieldDef& field = data_->fields[term.column];
+        if (field.type == FieldType::Binary || foldCase(cellText(field, row.cells[term.column])) != term.foldedValue) {
             return false;
         }
     }
@@ -439,7 +440,7 @@ std::optional<size_t> Table::findFirst(const std::vector<size_t>& columns, const
         for (size_t i = 0; i < columns.size() && matches; ++i) {
             const FieldDef& field = data_->fields[columns[i]];
             const std::string cell = cellKey(field, row.cells[columns[i]]);
-            matches = field.type == FieldType::Text ? cell.starts_with(keys[i]) : cell == keys[i];
+            matches = field.type == FieldType::Text || field.type == FieldType::Memo ? cell.starts_with(keys[i]) : cell == keys[i];
         }
         if (matches) {
             return position;
@@ -505,7 +506,7 @@ void Table::append()
 {
     requireWritable();
     requireBrowseOrPost();
-    buffer_ = Row{0, std::vector<Value>(data_->fields.size())};
+    buffer_ = Row{0, std::vector<Value>(data_->fields.size()), {}};
     state_ = State::Insert;
 }
 
@@ -541,7 +542,15 @@ std::shared_ptr<const TableData> Table::latestData() const
 
 void Table::commit(std::shared_ptr<TableData> changed)
 {
-    replaceFile(path_, encodeTable(*changed));
+    prepareForWrite(*changed);
+    const std::string bytes = encodeTable(*changed);
+    // The index goes first: a crash between the two leaves an index that
+    // the table's own block chain overrules, never a table without one.
+    if (const auto companion = encodeCompanion(*changed)) {
+        const std::filesystem::path dir = path_.parent_path().empty() ? "." : path_.parent_path();
+        replaceFile(resolveCaseInsensitive(dir, path_.stem().string() + companion->extension), companion->bytes);
+    }
+    replaceFile(path_, bytes);
     data_ = std::move(changed);
     stamp_ = TableCache::instance().store(path_, data_);
     applyFilter();
@@ -603,6 +612,12 @@ void Table::cancel()
 bool Table::deleteRecord()
 {
     requireWritable();
+    // The record being inserted is not in the file yet: deleting it drops
+    // it, and the record that was current before stays.
+    if (state_ == State::Insert) {
+        cancel();
+        return true;
+    }
     cancel();
     if (recordCount() == 0 || (beforeDelete_ && !beforeDelete_(*this))) {
         return false;
@@ -610,7 +625,7 @@ bool Table::deleteRecord()
     const uint64_t rowId = *currentRowId();
     auto changed = std::make_shared<TableData>(*latestData());
     if (const auto row = rowIndexOf(*changed, rowId)) {
-        changed->rows.erase(changed->rows.begin() + static_cast<std::ptrdiff_t>(*row));
+        changed->eraseRow(*row);
     }
     commit(std::move(changed));
     positionOnRow(std::nullopt);

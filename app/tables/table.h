@@ -165,7 +165,8 @@ public:
     void post();
     void cancel();
     // Deletes the current record after asking the before-delete handler;
-    // returns false when it refused (or there is no record).
+    // returns false when it refused (or there is no record). During an
+    // insert it only drops the new record, without asking.
     bool deleteRecord();
     // Takes in the changes that other Table objects of this process (or
     // other programs) wrote since this one read the file, staying on the

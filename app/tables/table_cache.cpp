@@ -80,14 +80,16 @@ LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat form
     }
     const std::string bytes = readWholeFile(path);
     // The file may change between the stat and the read; the stamp is taken
-    // again so that the entry never claims a version it did not parse.
+    // again so that the entry never claims a version it did not parse. A
+    // writer may replace the file with one of the same size, so the whole
+    // stamp must match, not the size alone.
     const std::optional<FileStamp> readStamp = fileStamp(path);
-    TableData decoded = decodeTable(format, bytes, path.string());
+    TableData decoded = decodeTable(format, bytes, path);
     decoded.lineage = newLineage();
     auto data = std::make_shared<const TableData>(std::move(decoded));
     const std::lock_guard lock(mutex_);
     ++parseCount_;
-    if (readStamp && readStamp->size == bytes.size()) {
+    if (readStamp && *readStamp == *stamp && readStamp->size == bytes.size()) {
         insertFront(Entry{key, *readStamp, format, data});
         return {data, *readStamp};
     }

@@ -4,7 +4,7 @@
 //
 // Invariants (checked by checkInvariants in debug builds):
 //   1. Every entry holds data decoded from, or written to, the file whose
-//      size and modification time its stamp records.
+//      size, modification time and inode its stamp records.
 //   2. An entry's data is never changed after it was stored; tables that
 //      change records work on a copy and store the copy after writing it.
 //   3. The cache holds at most kCapacity entries; the least recently used

@@ -25,7 +25,10 @@ enum class TableFormat { Paradox, Dbase };
 //   Integer, Short, AutoIncrement int64_t
 //   Date                          int64_t day number (see calendar.h)
 //   Time                          int64_t milliseconds since midnight
-//   Float, Money                  double
+//   Float, Money, Bcd             double
+//   Memo                          std::string (UTF-8)
+//   Binary                        std::string, a description such as
+//                                 "(BLOb, 120 bytes)"; lookups never match it
 //   Timestamp                     double milliseconds since 0000-12-31 00:00 (day 0)
 //   Logical                       bool
 // std::monostate is an empty cell.
@@ -41,12 +44,17 @@ struct Row {
     // Stable for the life of the process: bookmarks name rows by it.
     uint64_t id = 0;
     std::vector<Value> cells;
+    // The stored bytes of the keptAsStored columns, by column index; empty
+    // for other columns, and empty as a whole in a new record, whose kept
+    // columns are written empty.
+    std::vector<std::string> kept;
 };
 
 struct ParadoxHeader {
     uint8_t fileVersionId = 0x0C;
     uint8_t blockSizeKb = 4;
     uint16_t keyFieldCount = 0;
+    // As the header holds it; 0 in tables before version 4, which have none.
     uint16_t codePage = 1252;
     uint8_t sortOrder = 0;
     std::string sortOrderName = "ascii";
@@ -54,9 +62,22 @@ struct ParadoxHeader {
     std::string tableName;
 };
 
+// A record that another program marked deleted, kept in its place so that
+// undelete and record numbers still find it.
+struct DeletedRecord {
+    // The number of live records before it.
+    size_t liveBefore = 0;
+    std::string bytes;
+};
+
 struct DbaseHeader {
     // The Windows-1252 code page mark; other readers take it as 1252 too.
     uint8_t languageDriver = 0x03;
+    // The header as read, up to the first record; empty for a new table.
+    // Written back with the record count and date brought up to date, so
+    // that headers of other programs (FoxPro, dBASE 7) stay as they were.
+    std::string storedHeader;
+    std::vector<DeletedRecord> deleted;
 };
 
 // Key indexes built on demand over a TableData that never changes; a copy of
@@ -82,6 +103,8 @@ struct TableData {
     uint64_t lineage = 0;
     std::vector<FieldDef> fields;
     std::vector<Row> rows;
+    // The code page of the text on disk (see code_page.h).
+    uint16_t codePage = 1252;
     uint64_t nextRowId = 0;
     ParadoxHeader paradox;
     DbaseHeader dbase;
@@ -89,10 +112,22 @@ struct TableData {
 
     bool isKeyed() const { return format == TableFormat::Paradox && paradox.keyFieldCount > 0; }
 
-    Row& appendRow(std::vector<Value> cells)
+    Row& appendRow(std::vector<Value> cells, std::vector<std::string> kept = {})
     {
-        rows.push_back(Row{nextRowId++, std::move(cells)});
+        rows.push_back(Row{nextRowId++, std::move(cells), std::move(kept)});
         return rows.back();
+    }
+
+    // Removes a live record; the deleted records kept after it stay after
+    // the same live records.
+    void eraseRow(size_t index)
+    {
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(index));
+        for (DeletedRecord& record : dbase.deleted) {
+            if (record.liveBefore > index) {
+                --record.liveBefore;
+            }
+        }
     }
 };
 

@@ -2,8 +2,11 @@
 
 #include "tables/dbase_format.h"
 #include "tables/paradox_format.h"
+#include "tables/paradox_index.h"
 #include "tables/table_error.h"
+#include "tables/table_file.h"
 #include "tables/text_fold.h"
+#include "util/case_insensitive_path.h"
 
 namespace verdalis {
 
@@ -19,9 +22,42 @@ TableFormat formatFromExtension(const std::filesystem::path& path)
     throw TableError(path.string() + ": the extension names no table type (.db or .dbf)");
 }
 
-TableData decodeTable(TableFormat format, std::string_view bytes, const std::string& fileName)
+namespace {
+
+// The file beside `path` with the same stem and `extension`, in any case.
+std::optional<std::string> companionFile(const std::filesystem::path& path, const std::string& extension)
 {
-    return format == TableFormat::Paradox ? readParadox(bytes, fileName) : readDbase(bytes, fileName);
+    const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+    const std::filesystem::path companion =
+        resolveCaseInsensitive(dir, std::filesystem::path(path.filename()).replace_extension(extension).string());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(companion, error)) {
+        return std::nullopt;
+    }
+    return readWholeFile(companion);
+}
+
+} // namespace
+
+TableData decodeTable(TableFormat format, std::string_view bytes, const std::filesystem::path& path)
+{
+    if (format == TableFormat::Paradox) {
+        const std::optional<std::string> memo = companionFile(path, ".mb");
+        return readParadox(bytes, path.string(), memo ? std::optional<std::string_view>(*memo) : std::nullopt);
+    }
+    std::optional<std::string> memo;
+    if (const auto extension = dbaseMemoExtension(bytes)) {
+        memo = companionFile(path, *extension);
+    }
+    const std::optional<std::string> codePage = companionFile(path, ".cpg");
+    DbaseCompanions companions;
+    if (memo) {
+        companions.memoFile = *memo;
+    }
+    if (codePage) {
+        companions.codePageFile = *codePage;
+    }
+    return readDbase(bytes, path.string(), companions);
 }
 
 std::string encodeTable(const TableData& data)
@@ -29,24 +65,45 @@ std::string encodeTable(const TableData& data)
     return data.format == TableFormat::Paradox ? writeParadox(data) : writeDbase(data);
 }
 
+void prepareForWrite(TableData& data)
+{
+    if (data.isKeyed()) {
+        sortByKey(data);
+    }
+}
+
+std::optional<CompanionFile> encodeCompanion(const TableData& data)
+{
+    if (!data.isKeyed()) {
+        return std::nullopt;
+    }
+    return CompanionFile{".PX", writeParadoxIndex(data)};
+}
+
 std::vector<FieldDef> physicalFields(TableFormat format, std::vector<FieldDef> fields)
 {
     return format == TableFormat::Paradox ? paradoxFields(std::move(fields)) : dbaseFields(std::move(fields));
 }
 
-void checkCell(TableFormat format, const FieldDef& field, const Value& value)
+void checkCell(const TableData& data, const FieldDef& field, const Value& value)
 {
-    if (format == TableFormat::Paradox) {
-        checkParadoxCell(field, value);
+    if (field.keptAsStored) {
+        throw TableError("column " + field.name + " (" + std::string(fieldTypeName(field.type))
+                         + ") is kept as another program stored it and cannot be changed here");
+    }
+    if (data.format == TableFormat::Paradox) {
+        checkParadoxCell(field, value, data.codePage);
     } else {
-        checkDbaseCell(field, value);
+        checkDbaseCell(field, value, data.codePage);
     }
 }
 
 std::optional<std::string> writeRefusal(const TableData& data)
 {
     if (data.isKeyed()) {
-        return "keyed Paradox tables are read-only";
+        if (auto refusal = keyedWriteRefusal(data)) {
+            return refusal;
+        }
     }
     if (data.format == TableFormat::Paradox && !isWritableParadoxVersion(data.paradox.fileVersionId)) {
         return "Paradox tables older than version 4 are read-only";

@@ -14,14 +14,29 @@ namespace verdalis {
 // ".db" Paradox, ".dbf" dBASE (any case); TableError for anything else.
 TableFormat formatFromExtension(const std::filesystem::path& path);
 
-TableData decodeTable(TableFormat format, std::string_view bytes, const std::string& fileName);
+// Decodes the table file `path` whose content is `bytes`, reading the files
+// beside it that the table needs (memo files, a dBASE .cpg file).
+TableData decodeTable(TableFormat format, std::string_view bytes, const std::filesystem::path& path);
 std::string encodeTable(const TableData& data);
+
+// What the table file needs before it is written: keyed Paradox tables go
+// into key order (TableError for two records with one key).
+void prepareForWrite(TableData& data);
+
+// A file that is written beside the table: its extension and content.
+struct CompanionFile {
+    std::string extension;
+    std::string bytes;
+};
+// The primary index of a keyed Paradox table, written with the table.
+std::optional<CompanionFile> encodeCompanion(const TableData& data);
 
 // The on-disk column definitions for a new table.
 std::vector<FieldDef> physicalFields(TableFormat format, std::vector<FieldDef> fields);
 
-// Raises TableError when `value` cannot be stored in the column.
-void checkCell(TableFormat format, const FieldDef& field, const Value& value);
+// Raises TableError when `value` cannot be stored in the column of `data`,
+// and for every change of a column kept as stored.
+void checkCell(const TableData& data, const FieldDef& field, const Value& value);
 
 // Why the engine cannot write this table back, or nothing when it can.
 std::optional<std::string> writeRefusal(const TableData& data);

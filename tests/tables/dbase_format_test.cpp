@@ -3,6 +3,7 @@
 #include "tables/table_cache.h"
 #include "tables/table_error.h"
 #include "table_rows.h"
+#include "dbase_layout.h"
 #include "temp_dir.h"
 #include "util/number_text.h"
 
@@ -14,57 +15,12 @@
 namespace verdalis {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using testing::allText;
 using testing::appendTextRows;
 using testing::TempDir;
-
-struct HandField {
-    std::string name;
-    char type;
-    uint8_t length;
-    uint8_t decimals;
-};
-
-void putU16(std::string& bytes, size_t offset, uint16_t value)
-{
-    bytes[offset] = static_cast<char>(value & 0xFF);
-    bytes[offset + 1] = static_cast<char>(value >> 8);
-}
-
-// A dBASE III file laid out byte by byte: 32-byte header, 32-byte column
-// descriptors, 0x0D, records with their deletion flag, 0x1A.
-std::string handMadeDbf(const std::vector<HandField>& fields, const std::vector<std::string>& records,
-                        uint8_t languageDriver = 0x57)
-{
-    std::string bytes(32, '\0');
-    bytes[0] = 0x03;
-    bytes[1] = 124; // 2024
-    bytes[2] = 5;
-    bytes[3] = 17;
-    bytes[4] = static_cast<char>(records.size());
-    uint16_t recordLength = 1;
-    for (const HandField& field : fields) {
-        recordLength += field.length;
-    }
-    putU16(bytes, 8, static_cast<uint16_t>(32 + 32 * fields.size() + 1));
-    putU16(bytes, 10, recordLength);
-    bytes[29] = static_cast<char>(languageDriver);
-    for (const HandField& field : fields) {
-        std::string descriptor(32, '\0');
-        descriptor.replace(0, field.name.size(), field.name);
-        descriptor[11] = field.type;
-        descriptor[16] = static_cast<char>(field.length);
-        descriptor[17] = static_cast<char>(field.decimals);
-        bytes += descriptor;
-    }
-    bytes += '\x0D';
-    for (const std::string& record : records) {
-        bytes += record;
-    }
-    bytes += '\x1A';
-    return bytes;
-}
+using namespace testing::dbase_layout;
 
 const std::vector<HandField> kSampleFields = {{"NAME", 'C', 5, 0}, {"RATE", 'N', 5, 1}, {"DAY", 'D', 8, 0}};
 const std::vector<std::string> kSampleRecords = {" abc    1.520240229", "*gone   2.0        ",
@@ -93,10 +49,10 @@ TEST(DbaseFormat, RoundTripsEveryColumnType)
                                           {"Day", FieldType::Date}};
     const std::vector<std::vector<std::string>> rows = {
         {"R\u00E9sum\u00E9 \u20AC \u0160", "-2147483648", "0.1", "True", "0001-01-01"},
-        {"  leading blanks", "2147483647", "-1e-07", "False", "9999-12-31"},
+        {"  leading blanks", "2147483647", "-0.0000001", "False", "9999-12-31"},
         {"", "", "", "", ""},
         {"x", "0", "123456.789", "True", "2024-02-29"},
-        {"y", "-7", "1e+15", "", "1999-12-31"},
+        {"y", "-7", "1000000000000000", "", "1999-12-31"},
     };
     Table::create(dir.path(), "all.dbf", TableType::ByExtension, fields);
     Table table;
@@ -185,13 +141,21 @@ TEST(DbaseFormat, ReportsCorruptFilesNamingFileAndProblem)
     const std::string good = handMadeDbf(kSampleFields, kSampleRecords);
     const CorruptCase cases[] = {
         {"short file", [](std::string& b) { b.resize(20); }, "too short"},
-        {"unknown version", [](std::string& b) { b[0] = 0x30; }, "not a dBASE"},
+        {"unknown version", [](std::string& b) { b[0] = 0x02; }, "not a dBASE"},
         {"header longer than file", [](std::string& b) { putU16(b, 8, 60000); }, "header length"},
         {"header too short", [](std::string& b) { putU16(b, 8, 10); }, "header length"},
         {"record length", [](std::string& b) { putU16(b, 10, 12); }, "record length"},
         {"truncated records", [](std::string& b) { b.resize(b.size() - 8); }, "truncated"},
         {"record count", [](std::string& b) { b[4] = 100; }, "truncated"},
-        {"memo column", [](std::string& b) { b[32 + 11] = 'M'; }, "unsupported type"},
+        {"unknown column type", [](std::string& b) { b[32 + 11] = 'X'; }, "unsupported type"},
+        {"memo without its file",
+         [](std::string& b) {
+             b[0] = '\x83';
+             b[32 + 11] = 'M';
+             b.replace(130, 5, "    1");
+         },
+         "memo file"},
+        {"memo block text", [](std::string& b) { b[32 + 11] = 'M'; }, "memo block number"},
         {"number text", [](std::string& b) { b[129 + 6] = 'x'; }, "not a number"},
         {"impossible date", [](std::string& b) { b[129 + 15] = '9'; }, "not a date"},
         {"short date", [](std::string& b) { b.replace(129 + 17, 2, "  "); }, "not a date"},
@@ -213,24 +177,124 @@ TEST(DbaseFormat, ReportsCorruptFilesNamingFileAndProblem)
     }
 }
 
-TEST(DbaseFormat, ReadsOnlyPlainTextUnderForeignLanguageDrivers)
+TEST(DbaseFormat, ReadsTheNumberFormsOtherProgramsWrite)
 {
+    struct NumberForm {
+        const char* stored;
+        const char* integerText; // in an N(5,0) column
+        const char* floatText;   // in an N(5,1) column
+    };
+    const NumberForm forms[] = {
+        {"*****", "", ""},      // GDAL's and shapelib's empty number
+        {"     ", "", ""},      // blanks
+        {"    .", "", ""},      // a lone point
+        {"    -", "", ""},      // a lone sign
+        {"  +12", "12", "12"},  // a leading plus
+        {"12.  ", "12", "12"},  // left-aligned with a trailing point
+        {"  1e3", "1000", "1000"},
+    };
+    const std::vector<HandField> fields = {{"WHOLE", 'N', 5, 0}, {"RATE", 'N', 5, 1}};
+    std::vector<std::string> records;
+    for (const NumberForm& form : forms) {
+        records.push_back(std::string(" ") + form.stored + form.stored);
+    }
     TempDir dir;
-    dir.write("dos.dbf", handMadeDbf(kSampleFields, {kSampleRecords[0]}, 0x01));
+    dir.write("forms.dbf", handMadeDbf(fields, records));
+    Table table;
+    table.open(dir.path(), "forms.dbf");
+    for (size_t i = 0; i < std::size(forms); ++i) {
+        table.moveTo(i + 1);
+        EXPECT_EQ(table.field("WHOLE").asText(), forms[i].integerText) << "'" << forms[i].stored << "'";
+        EXPECT_EQ(table.field("RATE").asText(), forms[i].floatText) << "'" << forms[i].stored << "'";
+    }
+    dir.write("bad.dbf", handMadeDbf(fields, {" 12x4   1.0"}));
+    EXPECT_THAT([&] { table.open(dir.path(), "bad.dbf"); },
+                ::testing::ThrowsMessage<TableError>(AllOf(HasSubstr("WHOLE"), HasSubstr("'12x4'"))));
+}
+
+// Text in the code page its language driver byte names, or a .cpg file
+// beside the table names; written back in that code page.
+TEST(DbaseFormat, DecodesAndWritesTextInTheTablesOwnCodePage)
+{
+    struct CodePageCase {
+        uint8_t driver;
+        const char* cpgFile; // nullptr: none
+        std::string stored;
+        const char* text;
+    };
+    const CodePageCase cases[] = {
+        {0x01, nullptr, "\x82t\x82", "\u00E9t\u00E9"},              // DOS 437
+        {0x02, nullptr, "\x9Bre", "\u00F8re"},                       // DOS 850
+        {0x64, nullptr, "\xE7\xA0", "\u0161\u00E1"},                 // DOS 852
+        {0x66, nullptr, "\x9Bl", "\u00F8l"},                         // DOS 865
+        {0x26, nullptr, "\xAC\xA8p", "\u043C\u0438p"},               // DOS 866
+        {0xC8, nullptr, "\x9A\xE8", "\u0161\u010D"},                 // Windows 1250
+        {0xC9, nullptr, "\xEC\xE8\xF0", "\u043C\u0438\u0440"},       // Windows 1251
+        {0x57, nullptr, "\x80 \xE9", "\u20AC \u00E9"},               // Windows 1252
+        {0x00, "ISO-8859-2\r\n", "\xB9\xE8", "\u0161\u010D"},        // .cpg, no driver
+        {0x57, "88591", "\xE9", "\u00E9"},                           // .cpg wins over the driver
+        {0x00, nullptr, "\xE9", "\u00E9"},                           // nothing said: Windows-1252
+    };
+    TempDir dir;
+    const std::vector<HandField> fields = {{"NAME", 'C', 5, 0}};
+    for (const CodePageCase& c : cases) {
+        const std::string stored = c.stored + std::string(5 - c.stored.size(), ' ');
+        std::filesystem::remove(dir / "page.cpg");
+        if (c.cpgFile != nullptr) {
+            dir.write("page.cpg", c.cpgFile);
+        }
+        dir.write("page.dbf", handMadeDbf(fields, {" " + stored}, c.driver));
+        TableCache::instance().clear();
+        Table table;
+        table.open(dir.path(), "page.dbf");
+        EXPECT_EQ(table.field("NAME").asText(), c.text) << "driver " << int(c.driver);
+        // Rewriting the record stores the same bytes and keeps the driver byte.
+        table.edit();
+        table.field("NAME").setText(c.text);
+        table.post();
+        const std::string bytes = dir.read("page.dbf");
+        EXPECT_EQ(bytes.substr(32 + 32 + 1 + 1, 5), stored) << "driver " << int(c.driver);
+        EXPECT_EQ(static_cast<uint8_t>(bytes[29]), c.driver);
+    }
+    // A character the table's code page lacks is refused, naming the column.
+    dir.write("dos.dbf", handMadeDbf(fields, {" abc  "}, 0x01));
+    TableCache::instance().clear();
     Table table;
     table.open(dir.path(), "dos.dbf");
-    EXPECT_EQ(table.field("NAME").asText(), "abc");
     table.edit();
-    table.field("NAME").setText("\u00E9t\u00E9");
-    table.post();
-    EXPECT_EQ(dir.read("dos.dbf")[29], 0x03);
-    TableCache::instance().clear();
-    table.open(dir.path(), "dos.dbf");
-    EXPECT_EQ(table.field("NAME").asText(), "\u00E9t\u00E9");
+    EXPECT_THAT([&] { table.field("NAME").setText("\u20AC"); },
+                ::testing::ThrowsMessage<TableError>(AllOf(HasSubstr("NAME"), HasSubstr("437"))));
+}
 
-    dir.write("dos2.dbf", handMadeDbf(kSampleFields, kSampleRecords, 0x01));
-    EXPECT_THAT([&] { table.open(dir.path(), "dos2.dbf"); },
-                ::testing::ThrowsMessage<TableError>(HasSubstr("language driver")));
+TEST(DbaseFormat, KeepsRecordsOtherProgramsMarkedDeletedInTheirPlace)
+{
+    TempDir dir;
+    dir.write("sample.dbf", handMadeDbf(kSampleFields, kSampleRecords));
+    const std::string deleted = kSampleRecords[1];
+    Table table;
+    table.open(dir.path(), "sample.dbf");
+    table.edit();
+    table.field("NAME").setText("xyz");
+    table.post();
+    const size_t headerLength = 32 + 3 * 32 + 1;
+    const size_t recordLength = 1 + 5 + 5 + 8;
+    std::string bytes = dir.read("sample.dbf");
+    EXPECT_EQ(static_cast<uint8_t>(bytes[4]), 3); // the header counts the deleted record
+    EXPECT_EQ(bytes.substr(headerLength, recordLength), " xyz    1.520240229");
+    EXPECT_EQ(bytes.substr(headerLength + recordLength, recordLength), deleted);
+
+    // Deleting the record before it and appending one keep it between its
+    // neighbours: record numbers of other programs stay right.
+    table.first();
+    ASSERT_TRUE(table.deleteRecord());
+    table.append();
+    table.field("NAME").setText("new");
+    table.post();
+    bytes = dir.read("sample.dbf");
+    EXPECT_EQ(table.recordCount(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[4]), 3);
+    EXPECT_EQ(bytes.substr(headerLength, recordLength), deleted);
+    EXPECT_EQ(bytes.substr(headerLength + 2 * recordLength, 6), " new  ");
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const auto input = verdalis::fuzzing::splitInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    verdalis::DbaseCompanions companions;
+    companions.memoFile = input.memo;
     verdalis::fuzzing::exerciseReader(
-        std::string_view(reinterpret_cast<const char*>(data), size),
-        [](std::string_view bytes) { return verdalis::readDbase(bytes, "fuzz.dbf"); }, verdalis::writeDbase);
+        input.table, [&](std::string_view bytes) { return verdalis::readDbase(bytes, "fuzz.dbf", companions); },
+        verdalis::writeDbase);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "tables/table_cache.h"
 #include "tables/table_error.h"
 #include "tables/cell_value.h"
+#include "paradox_layout.h"
 #include "temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -15,123 +16,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing::TempDir;
-
-// --- A Paradox file laid out byte by byte ------------------------------------
-
-struct PxField {
-    uint8_t type;
-    uint8_t size;
-    std::string name;
-};
-
-struct PxBlock {
-    uint16_t next;
-    uint16_t prev;
-    std::vector<std::string> records;
-};
-
-struct PxFile {
-    uint8_t version = 0x0C;
-    uint8_t fileType = 2; // unkeyed
-    uint16_t keyFields = 0;
-    uint8_t blockKb = 1;
-    uint16_t firstBlock = 1;
-    int32_t autoIncrement = 0;
-    std::string tableName = "fixture";
-    std::vector<PxField> fields;
-    std::vector<PxBlock> blocks;
-};
-
-void put16(std::string& b, size_t at, uint16_t v)
-{
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>(v >> 8);
-}
-
-void put32(std::string& b, size_t at, uint32_t v)
-{
-    put16(b, at, static_cast<uint16_t>(v));
-    put16(b, at + 2, static_cast<uint16_t>(v >> 16));
-}
-
-std::string hex(std::string_view digits)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < digits.size(); i += 2) {
-        bytes += static_cast<char>(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16));
-    }
-    return bytes;
-}
-
-std::string handMade(const PxFile& f)
-{
-    constexpr size_t kHeaderSize = 0x800;
-    size_t recordSize = 0;
-    for (const PxField& field : f.fields) {
-        recordSize += field.size;
-    }
-    uint32_t recordCount = 0;
-    for (const PxBlock& block : f.blocks) {
-        recordCount += static_cast<uint32_t>(block.records.size());
-    }
-    const auto n = static_cast<uint16_t>(f.fields.size());
-    const auto blocks = static_cast<uint16_t>(f.blocks.size());
-    std::string b(kHeaderSize, '\0');
-    put16(b, 0x00, static_cast<uint16_t>(recordSize));
-    put16(b, 0x02, kHeaderSize);
-    b[0x04] = static_cast<char>(f.fileType);
-    b[0x05] = static_cast<char>(f.blockKb);
-    put32(b, 0x06, recordCount);
-    put16(b, 0x0A, blocks);
-    put16(b, 0x0C, blocks);
-    put16(b, 0x0E, blocks == 0 ? 0 : f.firstBlock);
-    put16(b, 0x10, blocks);
-    put16(b, 0x21, n);
-    put16(b, 0x23, f.keyFields);
-    b[0x39] = static_cast<char>(f.version);
-    put16(b, 0x3A, blocks);
-    put16(b, 0x3E, 0x1F0F);
-    put32(b, 0x49, static_cast<uint32_t>(f.autoIncrement));
-    size_t at = 0x58;
-    if (f.version >= 0x05) {
-        put32(b, 0x25, 0xFF00FF00); // encryption moved to 0x5C, zero there
-        put16(b, 0x58, static_cast<uint16_t>(0x0100 + f.version));
-        put16(b, 0x5A, static_cast<uint16_t>(0x0100 + f.version));
-        put16(b, 0x64, static_cast<uint16_t>(n + 1));
-        put16(b, 0x68, n);
-        put16(b, 0x6A, 1252);
-        at = 0x78;
-    }
-    for (const PxField& field : f.fields) {
-        b[at++] = static_cast<char>(field.type);
-        b[at++] = static_cast<char>(field.size);
-    }
-    at += 4 * (n + 1);
-    b.replace(at, f.tableName.size(), f.tableName);
-    at += f.version == 0x0C ? 261 : 79;
-    for (const PxField& field : f.fields) {
-        b.replace(at, field.name.size(), field.name);
-        at += field.name.size() + 1;
-    }
-    for (uint16_t i = 1; i <= n; ++i) {
-        put16(b, at, i);
-        at += 2;
-    }
-    b.replace(at, 5, "ascii");
-    for (const PxBlock& block : f.blocks) {
-        std::string data(size_t{f.blockKb} * 1024, '\0');
-        put16(data, 0, block.next);
-        put16(data, 2, block.prev);
-        put16(data, 4, static_cast<uint16_t>((static_cast<int>(block.records.size()) - 1) * static_cast<int>(recordSize)));
-        size_t pos = 6;
-        for (const std::string& record : block.records) {
-            data.replace(pos, record.size(), record);
-            pos += record.size();
-        }
-        b += data;
-    }
-    return b;
-}
+using namespace testing::paradox_layout;
 
 // Every field type the engine knows, with two records whose encodings were
 // worked out from the layout: big-endian, sign bit flipped for whole
@@ -187,7 +72,7 @@ TEST_P(ParadoxVersions, ReadsAndWritesTheHandMadeLayoutByteForByte)
     EXPECT_EQ(data.fields[9].type, FieldType::AutoIncrement);
     EXPECT_EQ(data.paradox.tableName, "fixture");
     EXPECT_EQ(textOf(data), kAllTypesText);
-    EXPECT_EQ(writeParadox(data), bytes);
+    EXPECT_EQ(withoutUpdateTime(writeParadox(data)), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paradox457, ParadoxVersions,
@@ -217,7 +102,7 @@ TEST(ParadoxFormat, TableWritesWhatTheReaderReadsBack)
     file.autoIncrement = 2;
     file.fields = kAllTypes;
     file.blocks = {{0, 0, kAllTypesRecords}};
-    EXPECT_EQ(dir.read("fixture.db"), handMade(file));
+    EXPECT_EQ(withoutUpdateTime(dir.read("fixture.db")), handMade(file));
 }
 
 TEST(ParadoxFormat, NumbersNewRecordsAboveEveryAutoIncrementInUse)
@@ -241,26 +126,75 @@ TEST(ParadoxFormat, NumbersNewRecordsAboveEveryAutoIncrementInUse)
     EXPECT_EQ(readParadox(dir.read("auto.db"), "auto.db").paradox.autoIncrement, 10);
 }
 
-TEST(ParadoxFormat, FollowsTheBlockChainOfKeyedTablesAndRefusesToChangeThem)
+TEST(ParadoxFormat, KeepsKeyedTablesInKeyOrderAndRebuildsTheirIndex)
+{
+    PxFile file;
+    file.fileType = 0;
+    file.keyFields = 1;
+    file.fields = {{0x01, 3, "Key"}, {0x04, 4, "N"}};
+    // Physical order A, C, B; the chain 1 -> 3 -> 2 gives A, B, C.
+    file.blocks = {{3, 0, {"AAA" + hex("80000001"), "ABB" + hex("80000002")}},
+                   {0, 3, {"CCC" + hex("80000003")}},
+                   {2, 1, {"BBB" + hex("80000004")}}};
+    TempDir dir;
+    dir.write("Keyed.db", handMade(file));
+    dir.write("Keyed.PX", "a stale index");
+    Table table;
+    table.open(dir.path(), "keyed.DB");
+    const auto keys = [&] {
+        std::vector<std::string> result;
+        for (table.first(); !table.eof(); table.next()) {
+            result.push_back(table.field("Key").asText());
+        }
+        return result;
+    };
+    EXPECT_EQ(keys(), (std::vector<std::string>{"AAA", "ABB", "BBB", "CCC"}));
+    ASSERT_TRUE(table.locate("Key", "bbb"));
+    table.edit();
+    table.field("Key").setText("ACC");
+    table.post();
+    EXPECT_EQ(table.recordNumber(), 3u); // the record moved with its key
+    table.append();
+    table.field("Key").setText("AAC");
+    table.post();
+    EXPECT_EQ(table.field("Key").asText(), "AAC");
+    EXPECT_EQ(table.recordNumber(), 2u);
+    table.append();
+    table.field("Key").setText("CCC");
+    EXPECT_THAT([&] { table.post(); }, ::testing::ThrowsMessage<TableError>(HasSubstr("key violation")));
+    EXPECT_EQ(table.state(), Table::State::Insert);
+    table.cancel();
+    EXPECT_EQ(keys(), (std::vector<std::string>{"AAA", "AAC", "ABB", "ACC", "CCC"}));
+
+    // The file holds the records in key order, and the index names the block.
+    const std::string bytes = dir.read("Keyed.db");
+    EXPECT_EQ(bytes[4], 0);                        // keyed
+    EXPECT_EQ(bytes.substr(0x800 + 6, 3), "AAA");  // the first record of block 1
+    const std::string index = dir.read("Keyed.PX");
+    ASSERT_GT(index.size(), 0x800u + 6 + 9);
+    EXPECT_EQ(index[4], 1);                                               // a primary index
+    EXPECT_EQ(index.substr(0x800 + 6, 9), "AAA" + hex("8001" "8005" "8000")); // block 1, 5 records
+    TableCache::instance().clear();
+    Table again;
+    again.open(dir.path(), "Keyed.db");
+    EXPECT_EQ(again.recordCount(), 5u);
+}
+
+TEST(ParadoxFormat, RefusesToWriteKeyedTablesOfAnotherSortOrder)
 {
     PxFile file;
     file.fileType = 0;
     file.keyFields = 1;
     file.fields = {{0x01, 3, "Key"}};
-    // Physical order A, C, B; the chain 1 -> 3 -> 2 gives A, B, C.
-    file.blocks = {{3, 0, {"AAA", "ABB"}}, {0, 3, {"CCC"}}, {2, 1, {"BBB"}}};
+    file.blocks = {{0, 0, {"AAA"}}};
+    std::string bytes = handMade(file);
+    const size_t name = bytes.find("ascii");
+    bytes.replace(name, 5, std::string("intl\0", 5));
     TempDir dir;
-    dir.write("Keyed.db", handMade(file));
-    dir.write("Keyed.PX", "the primary index is not read");
+    dir.write("intl.db", bytes);
     Table table;
-    table.open(dir.path(), "keyed.DB");
-    std::vector<std::string> keys;
-    for (table.first(); !table.eof(); table.next()) {
-        keys.push_back(table.field("Key").asText());
-    }
-    EXPECT_EQ(keys, (std::vector<std::string>{"AAA", "ABB", "BBB", "CCC"}));
-    EXPECT_TRUE(table.locate("Key", "bbb"));
-    EXPECT_THAT([&] { table.edit(); }, ::testing::ThrowsMessage<TableError>(HasSubstr("keyed")));
+    table.open(dir.path(), "intl.db");
+    EXPECT_THAT([&] { table.edit(); }, ::testing::ThrowsMessage<TableError>(HasSubstr("sort order 'intl'")));
 }
 
 TEST(ParadoxFormat, ReadsVersion3TablesButDoesNotWriteThem)
@@ -306,7 +240,8 @@ TEST(ParadoxFormat, ReportsCorruptFilesNamingFileAndProblem)
         {"encrypted", bytesOnly([](std::string& b) { b[0x5C] = 1; }), "password"},
         {"field count", bytesOnly([](std::string& b) { put16(b, 0x21, 0); }), "field count"},
         {"key count", bytesOnly([](std::string& b) { put16(b, 0x23, 9); }), "key field count"},
-        {"field type", bytesOnly([](std::string& b) { b[0x78] = 0x0C; }), "type code"},
+        {"field type", bytesOnly([](std::string& b) { b[0x78] = 0x07; }), "type code"},
+        {"memo cell size", bytesOnly([](std::string& b) { b[0x78] = 0x0C; b[0x79] = 10; }), "impossible size"},
         {"field size", bytesOnly([](std::string& b) { b[0x7B] = 3; }), "size"},
         {"truncated blocks", bytesOnly([](std::string& b) { b.resize(b.size() - 100); }), "truncated"},
         {"record count", bytesOnly([](std::string& b) { b[6] = 9; }), "records"},

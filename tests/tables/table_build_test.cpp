@@ -134,5 +134,31 @@ TEST(TablesTool, BuildsDumpsAndReportsErrors)
     EXPECT_EQ(run("frobnicate"), 2);
 }
 
+// GDAL wrote EmptyNumbers.dbf (code page 850, empty numbers as '*'), pxlib
+// wrote Cp437Memo.db with its memo file.
+TEST(TablesTool, DumpsTablesOtherProgramsWroteWithNumbersInDecimalForm)
+{
+    const std::string tool = VERDALIS_TABLES_TOOL;
+    const std::string fixtures = VERDALIS_TABLE_FIXTURES;
+    TempDir dir;
+    const auto dump = [&](const std::string& file) {
+        const std::string command = "'" + tool + "' dump '" + fixtures + "/" + file + "' >'" + (dir / "out.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file;
+        return dir.read("out.txt");
+    };
+    EXPECT_EQ(dump("EmptyNumbers.dbf"), "FIELD,ACRES,RATE\n"
+                                        "Nord \u00E9t\u00E9,100000,0.0001\n"
+                                        "\u00D8stre \u00BD,,\n"
+                                        "plain,12.5,-3\n");
+    EXPECT_EQ(dump("Cp437Memo.db"),
+              "Name,Amount,Count,Day,Notes\n"
+              "Ma\u00EFs \u00E9t\u00E9,100000,12,2024-04-24,short\n"
+              "\u00C5ker \u00BD,0.0001,-3,2000-01-01,\"Soil samples taken in spring; the \u00E9tude of the north "
+              "field continues. This memo is longer than the part of it that the record holds, so it lives in the "
+              "memo file.\"\n"
+              "plain,-2.5,0,0001-01-01,\n");
+}
+
 } // namespace
 } // namespace verdalis

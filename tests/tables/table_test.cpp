@@ -317,6 +317,24 @@ TEST_P(TableTest, RunsEventHandlersAndLetsBeforeDeleteRefuse)
     EXPECT_EQ(table.recordCount(), 5u);
 }
 
+TEST_P(TableTest, DeleteDuringAnInsertDropsOnlyTheNewRecord)
+{
+    Table table;
+    bool asked = false;
+    table.setBeforeDelete([&](Table&) { return asked = true; });
+    openCrops(table);
+    table.moveTo(3);
+    const std::string before = dir_.read(fileName_);
+    table.insert();
+    table.field("Name").setText("Rye");
+    EXPECT_TRUE(table.deleteRecord());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(table.state(), Table::State::Browse);
+    EXPECT_EQ(table.recordCount(), 6u);
+    EXPECT_EQ(table.field("Name").asText(), "Wheat");
+    EXPECT_EQ(dir_.read(fileName_), before);
+}
+
 TEST_P(TableTest, ReturnsToBookmarks)
 {
     Table table;

@@ -1,0 +1,79 @@
+// The table cache never keeps a table under the stamp of another version of
+// its file, also when a writer replaces the file by one of the same size
+// while the cache reads it.
+#include "tables/table_cache.h"
+#include "tables/table_file.h"
+#include "tables/table_format.h"
+#include "tables/table.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace verdalis {
+namespace {
+
+using testing::TempDir;
+
+struct StampKey {
+    uintmax_t inode;
+    int64_t modified;
+    bool operator<(const StampKey& other) const
+    {
+        return std::tie(inode, modified) < std::tie(other.inode, other.modified);
+    }
+};
+
+TEST(TableCache, NeverKeepsATableUnderTheStampOfAnotherVersion)
+{
+    TempDir dir;
+    const std::filesystem::path path = dir / "race.dbf";
+    Table::create(dir.path(), "race.dbf", TableType::Dbase, {{"VERSION", FieldType::Integer}});
+    // Every version of the file has the same size: only its stamp tells
+    // them apart.
+    const auto writeVersion = [&](int version) {
+        Table table;
+        table.open(dir.path(), "race.dbf");
+        table.edit();
+        table.field("VERSION").setInteger(version);
+        table.post();
+    };
+    writeVersion(0);
+    std::mutex mutex;
+    std::map<StampKey, int> versions;
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int version = 1; version <= 1000; ++version) {
+            TableData data = *TableCache::instance().peek(path)->data;
+            data.rows[0].cells[0] = int64_t{version};
+            // Another program replaces the file (without the engine's flushes).
+            std::ofstream(dir / "race.new", std::ios::binary) << encodeTable(data);
+            std::filesystem::rename(dir / "race.new", path);
+            const FileStamp stamp = *fileStamp(path);
+            const std::lock_guard lock(mutex);
+            versions[{stamp.inode, stamp.modifiedNanoseconds}] = version;
+        }
+        done = true;
+    });
+    size_t checked = 0;
+    while (!done) {
+        const LoadedTable loaded = TableCache::instance().load(path, TableFormat::Dbase);
+        const std::lock_guard lock(mutex);
+        const auto it = versions.find({loaded.stamp.inode, loaded.stamp.modifiedNanoseconds});
+        if (it == versions.end()) {
+            continue;
+        }
+        ++checked;
+        ASSERT_EQ(std::get<int64_t>(loaded.data->rows[0].cells[0]), it->second) << "after " << checked << " loads";
+    }
+    writer.join();
+    EXPECT_GT(checked, 0u);
+}
+
+} // namespace
+} // namespace verdalis
