@@ -47,7 +47,8 @@ inline constexpr std::size_t kIndexRowOffsetSize = 8;
 
 // Image shape limits the decoder accepts.
 inline constexpr int kMaxLevels = 10;
-inline constexpr int kMinTileSizeLog2 = 8;
+// Tiles of version 1: at least 256 pixels (and 2^levels).
+inline constexpr int kMinWholeTileSizeLog2 = 8;
 inline constexpr int kMaxTileSizeLog2 = kMaxLevels;
 // Tiles of version 2: the side the encoder writes and the smallest a reader
 // takes.

@@ -31,6 +31,6 @@ int maxLevelsFor(int width, int height)
     return levels;
 }
 
-int wholeTileSizeLog2For(int levels) { return std::max(kMinTileSizeLog2, levels); }
+int wholeTileSizeLog2For(int levels) { return std::max(kMinWholeTileSizeLog2, levels); }
 
 } // namespace lumawave

@@ -17,7 +17,7 @@ struct ImageShape {
     int levels = 0;  // decompositions; levels 0..levels can be decoded
     ColourScheme colourScheme = ColourScheme::Greyscale;
     Transform transform = Transform::Reversible53;
-    int tileSizeLog2 = kMinTileSizeLog2;
+    int tileSizeLog2 = kLevelTileSizeLog2;
     std::vector<std::uint16_t> quantSteps;  // one per decomposition level, finest first
 
     int samplesPerPixel() const;
