@@ -4,7 +4,6 @@
 // decoded windows were saved beside it by the version-1 decoder.
 #include "lumawave/image.h"
 #include "lumawave/view.h"
-#include "raster_reader.h"
 #include "reference_transform.h"
 #include "test_support.h"
 
@@ -42,15 +41,6 @@ Raster decode(Image& image, int level, Window window, PixelFormat format)
     return sink.raster;
 }
 
-Raster readPnm(const std::string& path)
-{
-    const auto reader = tools::openRaster(path);
-    Raster raster{reader->width(), reader->height(), reader->samplesPerPixel(), {}};
-    raster.pixels.resize(static_cast<std::size_t>(raster.width) * raster.height * raster.samples);
-    reader->readRows(raster.pixels.data(), raster.height);
-    return raster;
-}
-
 TEST(FormatVersion1, LosslessFilesDecodeToTheirSourceAndItsTileLowPassImages)
 {
     struct Case {
@@ -85,8 +75,8 @@ TEST(FormatVersion1, LossyFilesDecodeAsTheyDidWhenWritten)
     const std::string stem = kFolder + "/v1-rgb-260x24-2levels-quality50";
     const auto image = Image::open(stem + ".lmw");
     ASSERT_EQ(image->shape().transform, Transform::Quantised53);
-    EXPECT_EQ(decode(*image, 0, {0, 0, 260, 24}, PixelFormat::Rgb8).pixels, readPnm(stem + ".level0.ppm").pixels);
-    EXPECT_EQ(decode(*image, 2, {0, 0, 65, 6}, PixelFormat::Rgb8).pixels, readPnm(stem + ".level2.ppm").pixels);
+    EXPECT_EQ(decode(*image, 0, {0, 0, 260, 24}, PixelFormat::Rgb8).pixels, testing::readPnm(stem + ".level0.ppm").pixels);
+    EXPECT_EQ(decode(*image, 2, {0, 0, 65, 6}, PixelFormat::Rgb8).pixels, testing::readPnm(stem + ".level2.ppm").pixels);
 }
 
 } // namespace

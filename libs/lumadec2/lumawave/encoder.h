@@ -1,7 +1,8 @@
 // Writes a Lumawave image (format version 2) from rows handed over top first,
 // holding only one strip of tiles of each level in memory at a time, so that
-// images far larger than memory can be encoded. The file is written under a temporary name and renamed into
-// place when finished; an encoder dropped before finish() removes it.
+// images far larger than memory can be encoded. The file is written under a
+// temporary name and renamed into place when finished; an encoder dropped
+// before finish() removes it.
 #pragma once
 
 #include "block_codec.h"
