@@ -146,6 +146,42 @@ public:
     std::map<std::string, double> milliseconds;
 };
 
+// The goals the figures are held to: a 1024² window at a coarse level costs
+// at most this much more than at level 0, and every task is at least this
+// much faster than OpenJPEG's.
+constexpr double kCoarseLevelCostGoal = 1.5;
+constexpr double kSpeedUpGoal = 10.0;
+
+void printGoals(const std::vector<Subject>& subjects, const CollectingReporter& reporter)
+{
+    const auto cpu = [&](const Subject& subject, const Task& task, const char* who) {
+        const auto found = reporter.milliseconds.find(benchmarkName(subject, task, who));
+        return found == reporter.milliseconds.end() ? 0.0 : found->second;
+    };
+    std::printf("\n%-14s %-44s %10s %10s\n", "image", "goal", "measured", "goal");
+    for (const Subject& subject : subjects) {
+        // Only where level 3 holds a whole 1024² window is it the same work.
+        const double levelZero = cpu(subject, kTasks[0], "lumadec2");
+        const double levelThree = cpu(subject, kTasks[1], "lumadec2");
+        if (subject.side >= kWindowSide << kTasks[1].level && levelZero > 0 && levelThree > 0) {
+            std::printf("%-15s %-44s %9.2fx %8s%.1fx\n", subject.label.c_str(), "window 1024²: level 3 cost / level 0 cost",
+                        levelThree / levelZero, "<= ", kCoarseLevelCostGoal);
+        }
+        double slowest = 0;
+        for (const Task& task : kTasks) {
+            const double ours = cpu(subject, task, "lumadec2");
+            const double peer = cpu(subject, task, "OpenJPEG");
+            if (ours > 0 && peer > 0 && (slowest == 0 || peer / ours < slowest)) {
+                slowest = peer / ours;
+            }
+        }
+        if (slowest > 0) {
+            std::printf("%-15s %-44s %9.1fx %8s%.0fx\n", subject.label.c_str(), "smallest speed-up over OpenJPEG", slowest,
+                        ">= ", kSpeedUpGoal);
+        }
+    }
+}
+
 void printTable(const std::vector<Subject>& subjects, const CollectingReporter& reporter)
 {
     std::printf("\n%-14s %-26s %14s %14s %10s\n", "image", "work", "lumadec2 ms", "OpenJPEG ms", "speed-up");
@@ -199,6 +235,7 @@ int main(int argc, char** argv)
         CollectingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         printTable(subjects, reporter);
+        printGoals(subjects, reporter);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lumadec2_bench: %s\n", error.what());
         fs::remove_all(folder);

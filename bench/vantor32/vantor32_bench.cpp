@@ -1,6 +1,8 @@
 // Forward and inverse throughput of every projection, single thread, and in
 // the same run PROJ's throughput for the equivalent operation through its C
-// API (the definitions of the reference tests), printed as ratios at the end.
+// API (the definitions of the reference tests, set to the same method where
+// PROJ offers several), printed as ratios at the end; where PROJ's definition
+// is another projection the ratio is marked not comparable.
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
@@ -21,6 +23,40 @@ using vantor_test::Parameters;
 using vantor_test::ReferenceCase;
 
 constexpr int kPoints = 4096;
+
+// How PROJ's operation for a case is made comparable with ours, by label.
+struct PeerMethod {
+  const char* label;
+  const char* proj_options;    // added to the reference definition
+  const char* not_comparable;  // why no ratio is printed, or nullptr
+};
+constexpr PeerMethod kPeerMethods[] = {
+    // Ours is the series method (Snyder's); PROJ's default is an exact
+    // algorithm of another cost, its +approx the same series.
+    {"transverse mercator", "+approx", nullptr},
+    // Ours is the national grid's polynomials; PROJ's sterea the exact
+    // double stereographic they approximate.
+    {"stereographic 70", "", "PROJ's sterea is the exact double stereographic, ours the national grid's polynomials"},
+    // Ours interpolates Robinson's table through three rows, PROJ by cubic
+    // splines on its own scaling.
+    {"robinson", "", "PROJ interpolates its Robinson table by cubic splines, ours through three rows"},
+};
+
+const PeerMethod* peer_method(const std::string& label) {
+  for (const PeerMethod& method : kPeerMethods) {
+    if (label == method.label) return &method;
+  }
+  return nullptr;
+}
+
+// PROJ's definition for a case: the reference definition, the method that
+// matches ours, and the figure of the earth.
+std::string proj_definition(const ReferenceCase& reference) {
+  const PeerMethod* method = peer_method(reference.label);
+  std::string definition = reference.proj;
+  if (method != nullptr && *method->proj_options != '\0') definition += std::string(" ") + method->proj_options;
+  return definition + " " + reference.figure;
+}
 
 // The grid of a case, repeated to kPoints: latitudes and longitudes in
 // radians, and the plane coordinates our forward gives for them.
@@ -89,7 +125,7 @@ struct ProjOperation {
 };
 
 void proj_transform(benchmark::State& state, Workload* w, PJ_DIRECTION direction) {
-  const ProjOperation proj(w->reference.proj + " " + w->reference.figure);
+  const ProjOperation proj(proj_definition(w->reference));
   if (!proj.operation) {
     state.SkipWithError("PROJ rejected the definition");
     return;
@@ -129,21 +165,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void print_ratios(const std::vector<std::string>& labels) const {
-    std::printf("\n%-36s %14s %14s %7s %14s %14s %7s\n", "points per second", "ours fwd", "PROJ fwd", "ratio",
+    std::printf("\n%-36s %14s %14s %15s %14s %14s %15s\n", "points per second", "ours fwd", "PROJ fwd", "ratio",
                 "ours inv", "PROJ inv", "ratio");
+    std::vector<const PeerMethod*> not_comparable;
     for (const std::string& label : labels) {
       if (rate("forward/" + label + "/vantor32") == 0) continue;  // filtered out of this run
+      const PeerMethod* method = peer_method(label);
+      const bool comparable = method == nullptr || method->not_comparable == nullptr;
+      if (!comparable) not_comparable.push_back(method);
       std::printf("%-36s", label.c_str());
       for (const char* direction : {"forward", "inverse"}) {
         const double ours = rate(std::string(direction) + "/" + label + "/vantor32");
         const double theirs = rate(std::string(direction) + "/" + label + "/proj");
-        if (theirs > 0) {
-          std::printf(" %14.0f %14.0f %7.2f", ours, theirs, ours / theirs);
+        if (theirs == 0) {
+          std::printf(" %14.0f %14s %15s", ours, "-", "-");
+        } else if (!comparable) {
+          std::printf(" %14.0f %14.0f %15s", ours, theirs, "not comparable");
         } else {
-          std::printf(" %14.0f %14s %7s", ours, "-", "-");
+          std::printf(" %14.0f %14.0f %15.2f", ours, theirs, ours / theirs);
         }
       }
       std::printf("\n");
+    }
+    for (const PeerMethod* method : not_comparable) {
+      std::printf("not comparable: %s: %s\n", method->label, method->not_comparable);
+    }
+    for (const PeerMethod& method : kPeerMethods) {
+      if (*method.proj_options != '\0') std::printf("PROJ's %s with %s\n", method.label, method.proj_options);
     }
   }
 

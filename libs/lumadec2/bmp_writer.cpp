@@ -59,6 +59,9 @@ BmpWriter::BmpWriter(const std::string& path, int width, int rows, PixelFormat f
     : path_(path), width_(width), rows_(rows), format_(format), rowBytes_(paddedRowBytes(width, format)),
       pixelOffset_(format == PixelFormat::Grey8 ? bmp::kGreyPixelOffset : bmp::kColourPixelOffset), fileSize_(0)
 {
+    if (format == PixelFormat::Rgb8) {
+        throw Error("Error: a BMP file takes its colour pixels in the order blue, green, red.");
+    }
     if (width < 1 || rows < 1) {
         throw Error("Error: cannot write a BMP file of " + std::to_string(width) + " x " + std::to_string(rows) + " pixels.");
     }
@@ -129,15 +132,7 @@ void BmpWriter::writeStrip(const std::uint8_t* pixels, int rows)
     for (int row = 0; row < rows; ++row) {
         const std::uint8_t* in = pixels + static_cast<std::size_t>(row) * pixelBytes;
         std::uint8_t* out = stripBuffer_.data() + static_cast<std::size_t>(rows - 1 - row) * rowBytes_;
-        if (format_ == PixelFormat::Grey8) {
-            std::memcpy(out, in, pixelBytes);
-        } else {
-            for (int x = 0; x < width_; ++x) {
-                out[3 * x] = in[3 * x + 2];
-                out[3 * x + 1] = in[3 * x + 1];
-                out[3 * x + 2] = in[3 * x];
-            }
-        }
+        std::memcpy(out, in, pixelBytes);
     }
     if (std::fseek(file_, 0, SEEK_END) != 0) {
         throw Error("Error: Failed on SEEK (0)");

@@ -17,15 +17,15 @@ namespace lumadec2 {
 
 class BmpWriter final : public lumawave::ImageSink {
 public:
-    // Creates the file for a window of width x rows pixels; raises
-    // lumawave::Error.
+    // Creates the file for a window of width x rows pixels, received as
+    // Grey8 or Bgr8 (the file's own sample order); raises lumawave::Error.
     BmpWriter(const std::string& path, int width, int rows, lumawave::PixelFormat format);
     // A writer not closed successfully removes its incomplete file.
     ~BmpWriter() override;
     BmpWriter(const BmpWriter&) = delete;
     BmpWriter& operator=(const BmpWriter&) = delete;
 
-    // `pixels` in the writer's format (grey, or red, green, blue).
+    // `pixels` in the writer's format (grey, or blue, green, red).
     void writeStrip(const std::uint8_t* pixels, int rows) override;
     void flush();
     // Flushes and closes the file; raises unless every row was written.

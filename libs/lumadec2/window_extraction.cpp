@@ -34,7 +34,7 @@ void extractLumawaveWindow(double wantedRes, MapRect& rect, const std::string& i
     view.resizeFromUpperLeft(placement.window.width, placement.window.height);
 
     const auto format = image->shape().colourScheme == lumawave::ColourScheme::Greyscale ? lumawave::PixelFormat::Grey8
-                                                                                         : lumawave::PixelFormat::Rgb8;
+                                                                                         : lumawave::PixelFormat::Bgr8;
     BmpWriter writer(bmpPath, placement.window.width, placement.window.height, format);
     view.decode(writer, format);
     writer.close();

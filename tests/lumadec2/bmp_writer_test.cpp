@@ -18,13 +18,18 @@ using lumawave::testing::Raster;
 
 class BmpWriting : public lumawave::testing::ScratchFolder {
 protected:
-    // Writes `raster` in strips of `stripRows` rows, top first.
+    // Writes `raster` in strips of `stripRows` rows, top first, colour
+    // pixels handed over blue first as the decoder gives them to the writer.
     void write(const Raster& raster, int stripRows)
     {
-        const PixelFormat format = raster.samples == 1 ? PixelFormat::Grey8 : PixelFormat::Rgb8;
+        const PixelFormat format = raster.samples == 1 ? PixelFormat::Grey8 : PixelFormat::Bgr8;
+        Raster handed = raster;
+        for (std::size_t i = 0; raster.samples == 3 && i < handed.pixels.size(); i += 3) {
+            std::swap(handed.pixels[i], handed.pixels[i + 2]);
+        }
         BmpWriter writer(path("out.bmp"), raster.width, raster.height, format);
         for (int y = 0; y < raster.height; y += stripRows) {
-            writer.writeStrip(raster.at(0, y), std::min(stripRows, raster.height - y));
+            writer.writeStrip(handed.at(0, y), std::min(stripRows, raster.height - y));
         }
         writer.close();
     }
@@ -87,6 +92,7 @@ TEST_F(BmpWriting, StripsOfAnyHeightGiveTheSameFile)
 TEST_F(BmpWriting, FailuresAreReportedAndLeaveNoFile)
 {
     EXPECT_THROW(BmpWriter(path("missing/folder/out.bmp"), 4, 4, PixelFormat::Grey8), Error);
+    EXPECT_THROW(BmpWriter(path("red-first.bmp"), 4, 4, PixelFormat::Rgb8), Error);
     const std::vector<std::uint8_t> rows(4 * 5, 9);
     {
         BmpWriter writer(path("out.bmp"), 4, 4, PixelFormat::Grey8);

@@ -57,7 +57,8 @@ TEST_F(LumawaveCodec, LosslessWindowsAtFullResolutionAreTheSourcePixels)
     };
     for (const Case c : {Case{600, 400, 1, 3, ColourScheme::Greyscale}, Case{600, 400, 3, 3, ColourScheme::YCoCg},
                          Case{97, 61, 3, 2, ColourScheme::Rgb}, Case{97, 61, 1, 6, ColourScheme::Greyscale},
-                         Case{1, 1, 3, 0, ColourScheme::YCoCg}, Case{300, 9, 3, 4, ColourScheme::YCoCg}}) {
+                         Case{1, 1, 3, 0, ColourScheme::YCoCg}, Case{300, 9, 3, 4, ColourScheme::YCoCg},
+                         Case{1100, 600, 3, 3, ColourScheme::YCoCg}}) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " x " << c.samples << ", " << c.levels << " levels");
         const Raster source = testing::makeRaster(c.width, c.height, c.samples);
         encodeRaster(source, path("image.lmw"), c.levels, c.scheme);
@@ -73,8 +74,11 @@ TEST_F(LumawaveCodec, LosslessWindowsAtFullResolutionAreTheSourcePixels)
 
 TEST_F(LumawaveCodec, CoarserLevelsAreTheExactLowPassImages)
 {
+    // Five tiles across at full resolution, three at level 1 and two at
+    // level 2: windows away from the left edge need tiles of the levels above
+    // that do not start at the image's edge.
     for (const int samples : {1, 3}) {
-        const Raster source = testing::makeRaster(600, 400, samples, 11);
+        const Raster source = testing::makeRaster(1100, 600, samples, 11);
         constexpr int kLevels = 4;
         encodeRaster(source, path("image.lmw"), kLevels);
         const auto image = Image::open(path("image.lmw"));
@@ -84,12 +88,13 @@ TEST_F(LumawaveCodec, CoarserLevelsAreTheExactLowPassImages)
             SCOPED_TRACE(::testing::Message() << samples << " samples, level " << level);
             const int w = image->levelWidth(level);
             const int h = image->levelHeight(level);
-            const Raster expected =
-                testing::referenceLevel(source, scheme, image->shape().tileSize(), level, w, h);
+            const Raster expected = testing::referenceLevel(source, scheme, testing::Tiling::LevelTiles,
+                                                            image->shape().tileSize(), level, w, h);
             EXPECT_EQ(decodeWindow(*image, level, {0, 0, w, h}, format).pixels, expected.pixels);
-            const Window corner{w / 2, h / 3, w - w / 2, h - h / 3};
-            EXPECT_EQ(decodeWindow(*image, level, corner, format).pixels,
-                      expected.crop(corner.x, corner.y, corner.width, corner.height).pixels);
+            for (const Window part : {Window{w / 2, h / 3, w - w / 2, h - h / 3}, Window{w - w / 5, 1, w / 5, h / 2}}) {
+                EXPECT_EQ(decodeWindow(*image, level, part, format).pixels,
+                          expected.crop(part.x, part.y, part.width, part.height).pixels);
+            }
         }
     }
 }
@@ -113,8 +118,8 @@ TEST_F(LumawaveCodec, StripsArriveTopFirstOneTileRowEach)
     const auto image = Image::open(path("image.lmw"));
     std::vector<int> strips;
     const Raster decoded = decodeWindow(*image, 0, {10, 100, 50, 300}, PixelFormat::Grey8, &strips);
-    // Tiles of 256 rows: rows 100..255, then 256..399.
-    EXPECT_THAT(strips, ::testing::ElementsAre(156, 144));
+    // Tiles of 128 rows: rows 100..127, 128..255, 256..383, then 384..399.
+    EXPECT_THAT(strips, ::testing::ElementsAre(28, 128, 128, 16));
     EXPECT_EQ(decoded.pixels, source.crop(10, 100, 50, 300).pixels);
 }
 

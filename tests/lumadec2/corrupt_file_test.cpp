@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace lumawave {
@@ -68,7 +69,7 @@ TEST_F(DamagedFiles, ANewerFormatVersionIsRefusedNamingTheFile)
         FAIL() << "a newer version was accepted";
     } catch (const Error& error) {
         EXPECT_THAT(error.what(), HasSubstr(path("newer.lmw")));
-        EXPECT_THAT(error.what(), HasSubstr("format version 2, newer than this decoder reads (up to version 1)"));
+        EXPECT_THAT(error.what(), HasSubstr("format version 3, newer than this decoder reads (up to version 2)"));
     }
 }
 
@@ -116,15 +117,27 @@ TEST_F(DamagedFiles, DamagedBytesGiveAnErrorOrPixelsButNeverACrash)
 
 TEST_F(DamagedFiles, ACorruptBlockIsReportedWithItsTile)
 {
+    // 300 x 40 pixels, two levels: three tiles at full resolution, two at
+    // level 1, one at level 2. The index at the end holds per level and tile
+    // row the row's offset and its tiles' block sizes: 20 + 16 + 12 bytes.
+    constexpr std::size_t kIndexSize = 48;
     auto bytes = validFile(1);
-    const Image image(memorySource(bytes, "x"));
-    // Two tiles, two levels: the index at the end holds per tile its offset
-    // and seven block sizes.
+    const std::uint8_t* index = bytes.data() + bytes.size() - kIndexSize;
+    const auto rowOffset = readLittleEndian<std::uint64_t>(index);
+    const auto firstBlockSize = readLittleEndian<std::uint32_t>(index + kIndexRowOffsetSize);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(rowOffset), firstBlockSize, 0xEE);
+    EXPECT_THAT(decodeEverything(bytes), HasSubstr("has a corrupt block (level 0, tile 0, 0)"));
+}
+
+TEST_F(DamagedFiles, ACorruptBlockOfAVersion1FileIsReportedWithItsTile)
+{
+    // Two tiles of two levels: per tile its offset and seven block sizes.
     constexpr std::size_t kIndexEntry = kIndexTileOffsetSize + 7 * kIndexBlockSizeSize;
-    const std::uint64_t tileOffset = readLittleEndian<std::uint64_t>(bytes.data() + bytes.size() - 2 * kIndexEntry);
-    for (std::size_t i = 0; i < image.blockSizes(0, 0)[0]; ++i) {
-        bytes[tileOffset + i] = 0xEE;
-    }
+    auto bytes = testing::readBytes(std::string(LUMAWAVE_VERSION1_FILES) + "/v1-grey-260x24-2levels.lmw");
+    const std::uint8_t* index = bytes.data() + bytes.size() - 2 * kIndexEntry;
+    const auto tileOffset = readLittleEndian<std::uint64_t>(index);
+    const auto firstBlockSize = readLittleEndian<std::uint32_t>(index + kIndexTileOffsetSize);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(tileOffset), firstBlockSize, 0xEE);
     EXPECT_THAT(decodeEverything(bytes), HasSubstr("has a corrupt block (tile 0, 0, block 0)"));
 }
 

@@ -113,6 +113,31 @@ TEST_F(Lumadec2Library, AWindowAtFullResolutionIsExactlyTheSourcePixels)
     EXPECT_EQ(bmp.raster().pixels, source.crop(100, 40, 250, 180).pixels);
 }
 
+TEST_F(Lumadec2Library, FilesOfFormatVersion1GiveTheBmpsTheyAlwaysGave)
+{
+    // Lossless files give their source pixels; the lossy one the windows the
+    // version-1 decoder saved beside it. A world file puts each image's
+    // upper-left corner at (0, 24) with pixels of one map unit.
+    struct Case {
+        const char* file;
+        double wantedRes;
+        Raster expected;
+    };
+    const std::string folder = LUMAWAVE_VERSION1_FILES;
+    const std::string lossy = "v1-rgb-260x24-2levels-quality50";
+    for (const Case& c : {Case{"v1-grey-260x24-2levels", 1, lumawave::testing::makeRaster(260, 24, 1, 5)},
+                          Case{"v1-ycocg-260x24-3levels", 1, lumawave::testing::makeRaster(260, 24, 3, 5)},
+                          Case{lossy.c_str(), 1, lumawave::testing::readPnm(folder + "/" + lossy + ".level0.ppm")},
+                          Case{lossy.c_str(), 4, lumawave::testing::readPnm(folder + "/" + lossy + ".level2.ppm")}}) {
+        SCOPED_TRACE(::testing::Message() << c.file << " at resolution " << c.wantedRes);
+        std::filesystem::copy_file(folder + "/" + c.file + ".lmw", path("old.lmw"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(path("old.QRW")) << "1.0\n0.0\n0.0\n-1.0\n0.0\n24.0\n";
+        ASSERT_EQ(get(c.wantedRes, {0, 24, 260, 0}, path("old.lmw"), path("window.bmp")).status, LUMADEC2_SUCCESS);
+        EXPECT_EQ(lumawave::testing::readBmp(path("window.bmp")).raster().pixels, c.expected.pixels);
+    }
+}
+
 TEST_F(Lumadec2Library, AGreyImageGivesAn8BitBmpAndALargerRectangleIsClipped)
 {
     const Raster source = lumawave::testing::makeRaster(97, 61, 1);

@@ -48,6 +48,37 @@ Plane lowPass2d(const Plane& in)
     return out;
 }
 
+// The tiles of `plane`, tileSize x tileSize from the upper-left, each
+// low-passed `times` times on its own and put together again.
+Plane lowPassTiles(const Plane& plane, int tileSize, int times)
+{
+    const int height = static_cast<int>(plane.size());
+    const int width = static_cast<int>(plane.front().size());
+    const int side = tileSize >> times;
+    Plane out;
+    for (int top = 0; top < height; top += tileSize) {
+        for (int left = 0; left < width; left += tileSize) {
+            Plane tile;
+            for (int y = top; y < std::min(top + tileSize, height); ++y) {
+                const auto& row = plane[static_cast<std::size_t>(y)];
+                tile.emplace_back(row.begin() + left, row.begin() + std::min(left + tileSize, width));
+            }
+            for (int l = 0; l < times; ++l) {
+                tile = lowPass2d(tile);
+            }
+            for (std::size_t r = 0; r < tile.size(); ++r) {
+                const std::size_t y = static_cast<std::size_t>(top / tileSize * side) + r;
+                if (out.size() <= y) {
+                    out.resize(y + 1);
+                }
+                auto& row = out[y];
+                row.insert(row.end(), tile[r].begin(), tile[r].end());
+            }
+        }
+    }
+    return out;
+}
+
 std::uint8_t toByte(long v) { return static_cast<std::uint8_t>(std::clamp(v, 0L, 255L)); }
 
 } // namespace
@@ -76,11 +107,11 @@ std::vector<long> referenceForward(const std::vector<long>& x)
     return low;
 }
 
-Raster referenceLevel(const Raster& raster, ColourScheme scheme, int tileSize, int level, int levelWidth,
+Raster referenceLevel(const Raster& raster, ColourScheme scheme, Tiling tiling, int tileSize, int level, int levelWidth,
                       int levelHeight)
 {
     const int planes = raster.samples;
-    // Stored planes of the whole image, then each tile low-passed alone.
+    // Stored planes of the whole image, then low-passed tile by tile.
     std::vector<Plane> stored(static_cast<std::size_t>(planes), Plane(static_cast<std::size_t>(raster.height)));
     for (int y = 0; y < raster.height; ++y) {
         for (int x = 0; x < raster.width; ++x) {
@@ -105,30 +136,16 @@ Raster referenceLevel(const Raster& raster, ColourScheme scheme, int tileSize, i
             }
         }
     }
-    const int side = tileSize >> level;
-    std::vector<Plane> levelPlanes(static_cast<std::size_t>(planes),
-                                   Plane(static_cast<std::size_t>(levelHeight), std::vector<long>(static_cast<std::size_t>(levelWidth))));
-    for (int top = 0; top < raster.height; top += tileSize) {
-        for (int left = 0; left < raster.width; left += tileSize) {
-            for (int c = 0; c < planes; ++c) {
-                Plane tile;
-                for (int y = top; y < std::min(top + tileSize, raster.height); ++y) {
-                    const auto& row = stored[static_cast<std::size_t>(c)][static_cast<std::size_t>(y)];
-                    tile.emplace_back(row.begin() + left, row.begin() + std::min(left + tileSize, raster.width));
-                }
-                for (int l = 0; l < level; ++l) {
-                    tile = lowPass2d(tile);
-                }
-                for (std::size_t r = 0; r < tile.size(); ++r) {
-                    for (std::size_t q = 0; q < tile[r].size(); ++q) {
-                        const int y = top / tileSize * side + static_cast<int>(r);
-                        const int x = left / tileSize * side + static_cast<int>(q);
-                        if (x < levelWidth && y < levelHeight) {
-                            levelPlanes[static_cast<std::size_t>(c)][static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = tile[r][q];
-                        }
-                    }
-                }
+    std::vector<Plane> levelPlanes;
+    for (const Plane& plane : stored) {
+        if (tiling == Tiling::WholeTiles) {
+            levelPlanes.push_back(lowPassTiles(plane, tileSize, level));
+        } else {
+            Plane low = plane;
+            for (int l = 0; l < level; ++l) {
+                low = lowPassTiles(low, tileSize, 1);
             }
+            levelPlanes.push_back(std::move(low));
         }
     }
     Raster out{levelWidth, levelHeight, planes, {}};

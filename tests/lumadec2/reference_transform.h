@@ -13,10 +13,16 @@ namespace lumawave::testing {
 // high-pass part.
 std::vector<long> referenceForward(const std::vector<long>& x);
 
+// How the tiles of a file are low-passed.
+enum class Tiling {
+    WholeTiles,  // each tile of the full-resolution image through all levels (format version 1)
+    LevelTiles,  // each level cut into tiles of its own, each low-passed once (version 2)
+};
+
 // The level-`level` image a lossless Lumawave file of `raster` decodes to:
-// each tile of tileSize pixels low-passed on its own, the stored colour
-// planes converted back to 8-bit pixels, cropped to the level's size.
-Raster referenceLevel(const Raster& raster, ColourScheme scheme, int tileSize, int level, int levelWidth,
+// tiles of tileSize samples low-passed on their own, the stored colour planes
+// converted back to 8-bit pixels, cropped to the level's size.
+Raster referenceLevel(const Raster& raster, ColourScheme scheme, Tiling tiling, int tileSize, int level, int levelWidth,
                       int levelHeight);
 
 } // namespace lumawave::testing

@@ -4,6 +4,7 @@
 #include "lumawave/colour.h"
 #include "lumawave/little_endian.h"
 #include "photo_like_image.h"
+#include "raster_reader.h"
 
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,15 @@ void writePnm(const Raster& raster, const std::string& path)
     out << (raster.samples == 1 ? "P5" : "P6") << "\n# made by a test\n"
         << raster.width << " " << raster.height << "\n255\n";
     out.write(reinterpret_cast<const char*>(raster.pixels.data()), static_cast<std::streamsize>(raster.pixels.size()));
+}
+
+Raster readPnm(const std::string& path)
+{
+    const auto reader = tools::openRaster(path);
+    Raster raster{reader->width(), reader->height(), reader->samplesPerPixel(), {}};
+    raster.pixels.resize(static_cast<std::size_t>(raster.width) * raster.height * raster.samples);
+    reader->readRows(raster.pixels.data(), raster.height);
+    return raster;
 }
 
 std::vector<std::uint8_t> readBytes(const std::string& path)

@@ -48,6 +48,7 @@ void encodeRaster(const Raster& raster, const std::string& path, int levels,
                   ColourScheme scheme = ColourScheme::YCoCg, int quality = kLosslessQuality, const Metadata& metadata = {});
 
 void writePnm(const Raster& raster, const std::string& path);
+Raster readPnm(const std::string& path);
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

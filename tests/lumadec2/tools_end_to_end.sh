@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes a test image, encodes it with a georeference and checks what
-# lumawave-info says about it; then checks the encoder's refusals.
+# lumawave-info says about it and about a file of format version 1; then
+# checks the encoder's refusals.
 set -euo pipefail
-testimage=$1 encode=$2 info=$3
+testimage=$1 encode=$2 info=$3 version1=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -11,8 +12,14 @@ trap 'rm -rf "$work"' EXIT
 "$info" "$work/image.lmw" > "$work/info.txt"
 for expected in "size: 97 x 61 pixels" "levels: 3 (0: 97 x 61, 1: 49 x 31, 2: 24 x 15, 3: 12 x 8)" \
                 "colour scheme: YCOCG" "coding: lossless" "IMAGE::XY_ORIGIN = 1000 2000" \
-                "IMAGE::X_RESOLUTION = 0.5" "blocks: 10 (10 per tile)"; do
+                "IMAGE::X_RESOLUTION = 0.5" "format version 2: tiles of 128 samples at every level" "blocks: 4,"; do
   grep -qF "$expected" "$work/info.txt" || { echo "missing: $expected"; cat "$work/info.txt"; exit 1; }
+done
+
+"$info" "$version1" > "$work/info1.txt"
+for expected in "size: 260 x 24 pixels" "format version 1: tiles of 256 pixels, each decomposed through all levels" \
+                "blocks: 14,"; do
+  grep -qF "$expected" "$work/info1.txt" || { echo "missing: $expected"; cat "$work/info1.txt"; exit 1; }
 done
 
 "$testimage" --grey 40 30 "$work/grey.pgm"

@@ -3,7 +3,6 @@
 #include "lumawave/colour.h"
 #include "lumawave/error.h"
 #include "lumawave/image.h"
-#include "lumawave/tile_layout.h"
 
 #include <cstdio>
 #include <exception>
@@ -32,7 +31,12 @@ void printShape(const lumawave::Image& image)
         }
         std::printf("\n");
     }
-    std::printf("tiles: %d x %d of %d pixels\n", shape.tilesAcross(), shape.tilesDown(), shape.tileSize());
+    if (shape.formatVersion == lumawave::kWholeTileFormatVersion) {
+        std::printf("format version %d: tiles of %d pixels, each decomposed through all levels\n", shape.formatVersion,
+                    shape.tileSize());
+    } else {
+        std::printf("format version %d: tiles of %d samples at every level\n", shape.formatVersion, shape.tileSize());
+    }
 }
 
 void printMetadata(const lumawave::Image& image)
@@ -46,30 +50,16 @@ void printMetadata(const lumawave::Image& image)
 void printBlockStatistics(const lumawave::Image& image)
 {
     const lumawave::ImageShape& shape = image.shape();
-    const int perTile = lumawave::blocksPerTile(shape.levels);
-    // Bytes by decomposition level; index 0 holds the low-pass blocks.
-    std::vector<std::uint64_t> bytesByLevel(static_cast<std::size_t>(shape.levels) + 1, 0);
-    std::uint64_t blocks = 0;
-    std::uint64_t total = 0;
-    for (int tileY = 0; tileY < shape.tilesDown(); ++tileY) {
-        for (int tileX = 0; tileX < shape.tilesAcross(); ++tileX) {
-            const auto sizes = image.blockSizes(tileX, tileY);
-            for (int block = 0; block < perTile; ++block) {
-                const int level = lumawave::bandOfBlock(shape.tileSize(), shape.tileSize(), shape.levels, block).level;
-                bytesByLevel[static_cast<std::size_t>(level)] += sizes[static_cast<std::size_t>(block)];
-                total += sizes[static_cast<std::size_t>(block)];
-                ++blocks;
-            }
-        }
-    }
+    const lumawave::BlockSummary summary = image.tiles().summary();
     const double pixels = static_cast<double>(shape.width) * shape.height;
-    std::printf("blocks: %llu (%d per tile), %llu compressed bytes, %.3f bits per pixel\n",
-                static_cast<unsigned long long>(blocks), perTile, static_cast<unsigned long long>(total),
-                8.0 * static_cast<double>(total) / pixels);
-    std::printf("  low-pass (level %d): %llu bytes\n", shape.levels, static_cast<unsigned long long>(bytesByLevel[0]));
+    std::printf("blocks: %llu, %llu compressed bytes, %.3f bits per pixel\n",
+                static_cast<unsigned long long>(summary.blocks), static_cast<unsigned long long>(summary.bytes),
+                8.0 * static_cast<double>(summary.bytes) / pixels);
+    std::printf("  low-pass (level %d): %llu bytes\n", shape.levels,
+                static_cast<unsigned long long>(summary.bytesByLevel[0]));
     for (int level = shape.levels; level >= 1; --level) {
         std::printf("  detail from level %d to %d: %llu bytes\n", level, level - 1,
-                    static_cast<unsigned long long>(bytesByLevel[static_cast<std::size_t>(level)]));
+                    static_cast<unsigned long long>(summary.bytesByLevel[static_cast<std::size_t>(level)]));
     }
 }
 

@@ -40,21 +40,35 @@ std::int32_t* bandRow(const Planes& planes, int plane, const BandRect& band, int
     return planes.plane[plane] + static_cast<std::ptrdiff_t>(band.y + row) * planes.stride + band.x;
 }
 
-// Gathers the byte planes of one colour plane back into coefficients.
+std::size_t totalArea(std::span<const BandRect> bands)
+{
+    std::size_t area = 0;
+    for (const BandRect& band : bands) {
+        area += static_cast<std::size_t>(band.area());
+    }
+    return area;
+}
+
+// Gathers the byte planes of one colour plane back into the coefficients of
+// its bands; `area` is the bands' total area, the length of a byte plane.
 template <int Width>
-void unpackPlane(const std::uint8_t* bytes, std::size_t area, const Planes& planes, int plane, const BandRect& band,
-                 int step)
+void unpackPlane(const std::uint8_t* bytes, std::size_t area, const Planes& planes, int plane,
+                 std::span<const BandRect> bands, int step)
 {
     const std::uint32_t multiplier = static_cast<std::uint32_t>(step);
     std::size_t i = 0;
-    for (int row = 0; row < band.height; ++row) {
-        std::int32_t* values = bandRow(planes, plane, band, row);
-        for (int col = 0; col < band.width; ++col, ++i) {
-            std::uint32_t code = bytes[i];
-            for (int byte = 1; byte < Width; ++byte) {
-                code |= static_cast<std::uint32_t>(bytes[i + area * static_cast<std::size_t>(byte)]) << (8 * byte);
+    for (const BandRect& band : bands) {
+        for (int row = 0; row < band.height; ++row) {
+            std::int32_t* values = bandRow(planes, plane, band, row);
+            const std::uint8_t* rowBytes = bytes + i;
+            for (int col = 0; col < band.width; ++col) {
+                std::uint32_t code = rowBytes[col];
+                for (int byte = 1; byte < Width; ++byte) {
+                    code |= static_cast<std::uint32_t>(rowBytes[col + area * static_cast<std::size_t>(byte)]) << (8 * byte);
+                }
+                values[col] = static_cast<std::int32_t>(static_cast<std::uint32_t>(unzigzag(code)) * multiplier);
             }
-            values[col] = static_cast<std::int32_t>(static_cast<std::uint32_t>(unzigzag(code)) * multiplier);
+            i += static_cast<std::size_t>(band.width);
         }
     }
 }
@@ -80,32 +94,34 @@ BlockEncoder::BlockEncoder() : context_(std::make_unique<Context>())
 
 BlockEncoder::~BlockEncoder() = default;
 
-const std::vector<std::uint8_t>& BlockEncoder::encode(const Planes& planes, const BandRect& band, int step)
+const std::vector<std::uint8_t>& BlockEncoder::encode(const Planes& planes, std::span<const BandRect> bands, int step)
 {
     compressed_.clear();
-    if (band.area() == 0) {
+    const std::size_t area = totalArea(bands);
+    if (area == 0) {
         return compressed_;
     }
-    const std::size_t area = static_cast<std::size_t>(band.area());
-    std::vector<std::uint32_t> codes(area * static_cast<std::size_t>(planes.count));
+    codes_.resize(area * static_cast<std::size_t>(planes.count));
     std::uint32_t largest = 0;
     std::size_t at = 0;
     for (int p = 0; p < planes.count; ++p) {
-        for (int row = 0; row < band.height; ++row) {
-            const std::int32_t* values = bandRow(planes, p, band, row);
-            for (int col = 0; col < band.width; ++col) {
-                const std::uint32_t code = zigzag(quantise(values[col], step));
-                largest = std::max(largest, code);
-                codes[at++] = code;
+        for (const BandRect& band : bands) {
+            for (int row = 0; row < band.height; ++row) {
+                const std::int32_t* values = bandRow(planes, p, band, row);
+                for (int col = 0; col < band.width; ++col) {
+                    const std::uint32_t code = zigzag(quantise(values[col], step));
+                    largest = std::max(largest, code);
+                    codes_[at++] = code;
+                }
             }
         }
     }
     const int width = largest <= kOneByteLimit ? 1 : largest <= kTwoByteLimit ? 2 : 4;
-    raw_.resize(kBlockWidthCodeSize + codes.size() * static_cast<std::size_t>(width));
+    raw_.resize(kBlockWidthCodeSize + codes_.size() * static_cast<std::size_t>(width));
     raw_[0] = static_cast<std::uint8_t>(width);
     std::uint8_t* out = raw_.data() + kBlockWidthCodeSize;
     for (int p = 0; p < planes.count; ++p) {
-        const std::uint32_t* planeCodes = codes.data() + area * static_cast<std::size_t>(p);
+        const std::uint32_t* planeCodes = codes_.data() + area * static_cast<std::size_t>(p);
         for (int byte = 0; byte < width; ++byte) {
             for (std::size_t i = 0; i < area; ++i) {
                 *out++ = static_cast<std::uint8_t>(planeCodes[i] >> (8 * byte));
@@ -131,15 +147,16 @@ BlockDecoder::BlockDecoder() : context_(std::make_unique<Context>())
 
 BlockDecoder::~BlockDecoder() = default;
 
-bool BlockDecoder::decode(std::span<const std::uint8_t> block, const Planes& planes, const BandRect& band, int step)
+bool BlockDecoder::decode(std::span<const std::uint8_t> block, const Planes& planes, std::span<const BandRect> bands,
+                          int step)
 {
-    if (band.area() == 0) {
+    const std::size_t area = totalArea(bands);
+    if (area == 0) {
         return block.empty();
     }
     if (block.empty()) {
         return false;
     }
-    const std::size_t area = static_cast<std::size_t>(band.area());
     const std::size_t codes = area * static_cast<std::size_t>(planes.count);
     raw_.resize(kBlockWidthCodeSize + codes * sizeof(std::uint32_t));
     const std::size_t size = ZSTD_decompressDCtx(context_->zstd, raw_.data(), raw_.size(), block.data(), block.size());
@@ -154,9 +171,9 @@ bool BlockDecoder::decode(std::span<const std::uint8_t> block, const Planes& pla
     for (int p = 0; p < planes.count; ++p) {
         const std::uint8_t* planeBytes = in + area * static_cast<std::size_t>(width) * static_cast<std::size_t>(p);
         switch (width) {
-        case 1: unpackPlane<1>(planeBytes, area, planes, p, band, step); break;
-        case 2: unpackPlane<2>(planeBytes, area, planes, p, band, step); break;
-        default: unpackPlane<4>(planeBytes, area, planes, p, band, step); break;
+        case 1: unpackPlane<1>(planeBytes, area, planes, p, bands, step); break;
+        case 2: unpackPlane<2>(planeBytes, area, planes, p, bands, step); break;
+        default: unpackPlane<4>(planeBytes, area, planes, p, bands, step); break;
         }
     }
     return true;

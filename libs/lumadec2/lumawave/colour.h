@@ -13,6 +13,7 @@ namespace lumawave {
 enum class PixelFormat {
     Grey8,  // one sample per pixel
     Rgb8,   // red, green, blue
+    Bgr8,   // blue, green, red: the order of BMP files
 };
 
 int bytesPerPixel(PixelFormat format);

@@ -2,7 +2,7 @@
 
 #include "colour.h"
 #include "error.h"
-#include "image.h"
+#include "image_shape.h"
 #include "little_endian.h"
 #include "tile_layout.h"
 #include "wavelet53.h"
@@ -18,7 +18,7 @@ namespace {
 // proportionally finer steps, as their coefficients spread over more pixels.
 constexpr double kStepPerQualityPoint = 0.4;
 
-std::vector<std::uint8_t> fixedHeader(const EncoderSettings& settings, int tileSizeLog2, std::uint32_t metadataLength)
+std::vector<std::uint8_t> fixedHeader(const EncoderSettings& settings, std::uint32_t metadataLength)
 {
     std::vector<std::uint8_t> header(kFixedHeaderSize, 0);
     std::copy(std::begin(kMagic), std::end(kMagic), header.begin() + kOffsetMagic);
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> fixedHeader(const EncoderSettings& settings, int tileS
     header[kOffsetLevels] = static_cast<std::uint8_t>(settings.levels);
     header[kOffsetSamples] = static_cast<std::uint8_t>(samplesPerPixel(settings.colourScheme));
     header[kOffsetColourScheme] = static_cast<std::uint8_t>(settings.colourScheme);
-    header[kOffsetTileSizeLog2] = static_cast<std::uint8_t>(tileSizeLog2);
+    header[kOffsetTileSizeLog2] = static_cast<std::uint8_t>(kLevelTileSizeLog2);
     writeLittleEndian(header.data() + kOffsetMetadataLength, metadataLength);
     return header;
 }
@@ -74,20 +74,25 @@ Encoder::Encoder(const std::string& path, const EncoderSettings& settings)
 {
     checkSettings(settings_);
     steps_ = quantisationSteps(settings_.levels, settings_.quality);
-    const int tileSizeLog2 = tileSizeLog2For(settings_.levels);
-    tileSize_ = 1 << tileSizeLog2;
+    tileSize_ = 1 << kLevelTileSizeLog2;
     samples_ = samplesPerPixel(settings_.colourScheme);
-    strip_.resize(static_cast<std::size_t>(tileSize_) * static_cast<std::size_t>(settings_.width)
-                  * static_cast<std::size_t>(samples_));
     coefficients_.resize(static_cast<std::size_t>(tileSize_) * static_cast<std::size_t>(tileSize_)
                          * static_cast<std::size_t>(samples_));
+    for (int level = 0; level <= settings_.levels; ++level) {
+        Level& added = levels_.emplace_back();
+        added.width = lowPassLength(settings_.width, level);
+        added.height = lowPassLength(settings_.height, level);
+        added.tileSide = tileSize_;
+        added.strip.resize(static_cast<std::size_t>(samples_) * static_cast<std::size_t>(tileSize_)
+                           * static_cast<std::size_t>(added.width));
+    }
 
     file_.reset(std::fopen(partialPath_.c_str(), "wb"));
     if (!file_) {
         throw Error("Error: cannot create " + path_ + ".");
     }
     const std::vector<std::uint8_t> metadata = settings_.metadata.serialise();
-    const std::vector<std::uint8_t> header = fixedHeader(settings_, tileSizeLog2, static_cast<std::uint32_t>(metadata.size()));
+    const std::vector<std::uint8_t> header = fixedHeader(settings_, static_cast<std::uint32_t>(metadata.size()));
     writeBytes(header.data(), header.size());
     for (const std::uint16_t step : steps_) {
         std::uint8_t bytes[kQuantStepSize];
@@ -119,53 +124,88 @@ void Encoder::writeRows(const std::uint8_t* pixels, int rows)
         throw Error("Error: more rows than the image's " + std::to_string(settings_.height) + " were given.");
     }
     const std::size_t rowBytes = static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(samples_);
-    while (rows > 0) {
-        const int take = std::min(rows, tileSize_ - stripRows_);
-        std::memcpy(strip_.data() + static_cast<std::size_t>(stripRows_) * rowBytes, pixels,
-                    static_cast<std::size_t>(take) * rowBytes);
-        pixels += static_cast<std::size_t>(take) * rowBytes;
-        rows -= take;
-        stripRows_ += take;
-        rowsWritten_ += take;
-        if (stripRows_ == tileSize_ || rowsWritten_ == settings_.height) {
-            encodeStrip();
+    Level& full = levels_.front();
+    for (int given = 0; given < rows; ++given) {
+        std::int32_t* const planes[3] = {full.row(0, full.stripRows), full.row(std::min(1, samples_ - 1), full.stripRows),
+                                         full.row(std::min(2, samples_ - 1), full.stripRows)};
+        splitRow(settings_.colourScheme, pixels + static_cast<std::size_t>(given) * rowBytes, settings_.width, planes);
+        ++rowsWritten_;
+        rowsGiven(0, 1);
+    }
+}
+
+void Encoder::rowsGiven(int level, int rows)
+{
+    Level& receiver = levels_[static_cast<std::size_t>(level)];
+    receiver.stripRows += rows;
+    receiver.rowsGiven += rows;
+    if (receiver.stripRows == tileSize_ || receiver.rowsGiven == receiver.height) {
+        encodeTileRow(level);
+    }
+}
+
+std::int32_t* Encoder::tilePlane(int plane)
+{
+    return coefficients_.data() + static_cast<std::size_t>(plane) * static_cast<std::size_t>(tileSize_) * static_cast<std::size_t>(tileSize_);
+}
+
+void Encoder::loadTile(Level& level, int left, int width, int height)
+{
+    for (int p = 0; p < samples_; ++p) {
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(tilePlane(p) + static_cast<std::size_t>(y) * static_cast<std::size_t>(tileSize_), level.row(p, y) + left,
+                        sizeof(std::int32_t) * static_cast<std::size_t>(width));
         }
     }
 }
 
-void Encoder::encodeStrip()
+// Hands the low-pass quarter of the tile at `left` of the level below to the
+// rows of `toLevel`.
+void Encoder::passLowPassQuarter(int toLevel, int left, int width, int height)
 {
-    const std::size_t rowBytes = static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(samples_);
-    const std::size_t planeSize = static_cast<std::size_t>(tileSize_) * static_cast<std::size_t>(tileSize_);
+    Level& receiver = levels_[static_cast<std::size_t>(toLevel)];
+    const int lowWidth = lowPassLength(width, 1);
+    for (int p = 0; p < samples_; ++p) {
+        for (int y = 0; y < lowPassLength(height, 1); ++y) {
+            std::memcpy(receiver.row(p, receiver.stripRows + y) + left / 2,
+                        tilePlane(p) + static_cast<std::size_t>(y) * static_cast<std::size_t>(tileSize_),
+                        sizeof(std::int32_t) * static_cast<std::size_t>(lowWidth));
+        }
+    }
+}
+
+void Encoder::encodeTileRow(int level)
+{
+    Level& source = levels_[static_cast<std::size_t>(level)];
+    const bool coarsest = level == settings_.levels;
+    const int height = source.stripRows;
     Planes planes{{nullptr, nullptr, nullptr}, samples_, tileSize_};
     for (int p = 0; p < samples_; ++p) {
-        planes.plane[p] = coefficients_.data() + planeSize * static_cast<std::size_t>(p);
+        planes.plane[p] = tilePlane(p);
     }
-    const int perTile = blocksPerTile(settings_.levels);
-    for (int left = 0; left < settings_.width; left += tileSize_) {
-        const int tileWidth = std::min(tileSize_, settings_.width - left);
-        for (int row = 0; row < stripRows_; ++row) {
-            std::int32_t* const rowPlanes[3] = {
-                planes.plane[0] + static_cast<std::size_t>(row) * static_cast<std::size_t>(tileSize_),
-                planes.plane[std::min(1, samples_ - 1)] + static_cast<std::size_t>(row) * static_cast<std::size_t>(tileSize_),
-                planes.plane[std::min(2, samples_ - 1)] + static_cast<std::size_t>(row) * static_cast<std::size_t>(tileSize_)};
-            splitRow(settings_.colourScheme,
-                     strip_.data() + static_cast<std::size_t>(row) * rowBytes + static_cast<std::size_t>(left) * static_cast<std::size_t>(samples_),
-                     tileWidth, rowPlanes);
+    appendLittleEndian(source.index, fileOffset_);
+    for (int left = 0; left < source.width; left += tileSize_) {
+        const int width = std::min(tileSize_, source.width - left);
+        loadTile(source, left, width, height);
+        const std::vector<std::uint8_t>* block = nullptr;
+        if (coarsest) {
+            const BandRect whole{0, 0, width, height, 0};
+            block = &blockEncoder_.encode(planes, std::span(&whole, 1), 1);
+        } else {
+            for (int p = 0; p < samples_; ++p) {
+                forwardWavelet(PlaneRef{planes.plane[p], width, height, tileSize_}, 1, scratch_);
+            }
+            block = &blockEncoder_.encode(planes, detailBandsOfOneLevel(width, height),
+                                          steps_[static_cast<std::size_t>(level)]);
+            passLowPassQuarter(level + 1, left, width, height);
         }
-        for (int p = 0; p < samples_; ++p) {
-            forwardWavelet(PlaneRef{planes.plane[p], tileWidth, stripRows_, tileSize_}, settings_.levels, scratch_);
-        }
-        appendLittleEndian(index_, fileOffset_);
-        for (int block = 0; block < perTile; ++block) {
-            const BandRect band = bandOfBlock(tileWidth, stripRows_, settings_.levels, block);
-            const int step = band.level == 0 ? 1 : steps_[static_cast<std::size_t>(band.level - 1)];
-            const std::vector<std::uint8_t>& compressed = blockEncoder_.encode(planes, band, step);
-            writeBytes(compressed.data(), compressed.size());
-            appendLittleEndian(index_, static_cast<std::uint32_t>(compressed.size()));
-        }
+        writeBytes(block->data(), block->size());
+        appendLittleEndian(source.index, static_cast<std::uint32_t>(block->size()));
     }
-    stripRows_ = 0;
+    source.stripRows = 0;
+    if (!coarsest) {
+        rowsGiven(level + 1, lowPassLength(height, 1));
+    }
 }
 
 void Encoder::finish()
@@ -175,7 +215,9 @@ void Encoder::finish()
                     + std::to_string(settings_.height) + " rows were given.");
     }
     const std::uint64_t indexOffset = fileOffset_;
-    writeBytes(index_.data(), index_.size());
+    for (const Level& level : levels_) {
+        writeBytes(level.index.data(), level.index.size());
+    }
     std::uint8_t offsetBytes[sizeof(std::uint64_t)];
     writeLittleEndian(offsetBytes, indexOffset);
     if (std::fseek(file_.get(), static_cast<long>(kOffsetIndexOffset), SEEK_SET) != 0

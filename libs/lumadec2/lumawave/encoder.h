@@ -1,7 +1,8 @@
-// Writes a Lumawave image from rows handed over top first, holding only one
-// strip of tiles in memory at a time, so that images far larger than memory
-// can be encoded. The file is written under a temporary name and renamed into
-// place when finished; an encoder dropped before finish() removes it.
+// Writes a Lumawave image (format version 2) from rows handed over top first,
+// holding only one strip of tiles of each level in memory at a time, so that
+// images far larger than memory can be encoded. The file is written under a
+// temporary name and renamed into place when finished; an encoder dropped
+// before finish() removes it.
 #pragma once
 
 #include "block_codec.h"
@@ -52,7 +53,28 @@ public:
     int rowsWritten() const { return rowsWritten_; }
 
 private:
-    void encodeStrip();
+    // Rows of one level's low-pass image waiting for their row of tiles to fill.
+    struct Level {
+        int width = 0;  // of the level's low-pass image
+        int height = 0;
+        int tileSide = 0;
+        int rowsGiven = 0;
+        int stripRows = 0;
+        std::vector<std::int32_t> strip;  // plane after plane, tileSide rows of `width`
+        std::vector<std::uint8_t> index;  // per finished tile row: its offset, then its blocks' sizes
+        std::int32_t* row(int plane, int y)
+        {
+            return strip.data()
+                   + (static_cast<std::size_t>(plane) * static_cast<std::size_t>(tileSide) + static_cast<std::size_t>(y))
+                         * static_cast<std::size_t>(width);
+        }
+    };
+
+    void rowsGiven(int level, int rows);
+    void encodeTileRow(int level);
+    void loadTile(Level& level, int left, int width, int height);
+    void passLowPassQuarter(int toLevel, int left, int width, int height);
+    std::int32_t* tilePlane(int plane);
     void writeBytes(const void* bytes, std::size_t size);
 
     std::string path_;
@@ -63,13 +85,11 @@ private:
     int tileSize_ = 0;
     int samples_ = 0;
     int rowsWritten_ = 0;
-    int stripRows_ = 0;
     bool finished_ = false;
     std::uint64_t fileOffset_ = 0;
-    std::vector<std::uint8_t> strip_;
+    std::vector<Level> levels_;
     std::vector<std::int32_t> coefficients_;
     std::vector<std::int32_t> scratch_;
-    std::vector<std::uint8_t> index_;
     BlockEncoder blockEncoder_;
 };
 

@@ -1,6 +1,6 @@
-// Constants of the Lumawave file layout (version 1). FORMAT.md beside this
-// file describes the layout in full; every offset and size used by the reader
-// and the writer is named here.
+// Constants of the Lumawave file layout. FORMAT.md beside this file describes
+// the layout in full; every offset and size used by the reader and the writer
+// is named here.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,11 @@
 namespace lumawave {
 
 inline constexpr char kMagic[4] = {'l', 'm', 'w', 'v'};
-inline constexpr std::uint16_t kFormatVersion = 1;
+// The version the encoder writes and the newest the decoder reads.
+inline constexpr std::uint16_t kFormatVersion = 2;
+// Version 1 decomposed every tile through all levels (whole_tile_layout.h);
+// version 2 gives every level tiles of its own (level_tile_layout.h).
+inline constexpr std::uint16_t kWholeTileFormatVersion = 1;
 
 // Fixed header, little-endian.
 inline constexpr std::size_t kOffsetMagic = 0;
@@ -33,15 +37,23 @@ inline constexpr std::size_t kQuantStepSize = 2;
 // a 32-bit value length and the value (bytes, no terminator).
 inline constexpr std::uint32_t kMaxMetadataEntries = 4096;
 
-// Index: per tile (row-major) its 64-bit file offset, then the 32-bit
-// compressed size of each of its blocks in storage order.
+// Index of version 1: per tile (row-major) its 64-bit file offset, then the
+// 32-bit compressed size of each of its blocks in storage order.
 inline constexpr std::size_t kIndexTileOffsetSize = 8;
 inline constexpr std::size_t kIndexBlockSizeSize = 4;
+// Index of version 2: per level, finest first, per tile row the 64-bit offset
+// of its first block, then the 32-bit compressed size of each tile's block.
+inline constexpr std::size_t kIndexRowOffsetSize = 8;
 
 // Image shape limits the decoder accepts.
 inline constexpr int kMaxLevels = 10;
-inline constexpr int kMinTileSizeLog2 = 8;
+// Tiles of version 1: at least 256 pixels (and 2^levels).
+inline constexpr int kMinWholeTileSizeLog2 = 8;
 inline constexpr int kMaxTileSizeLog2 = kMaxLevels;
+// Tiles of version 2: the side the encoder writes and the smallest a reader
+// takes.
+inline constexpr int kLevelTileSizeLog2 = 7;
+inline constexpr int kMinLevelTileSizeLog2 = 6;
 inline constexpr std::uint32_t kMaxDimension = 1u << 30;
 
 enum class Transform : std::uint8_t {

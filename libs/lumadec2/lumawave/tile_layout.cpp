@@ -31,4 +31,10 @@ BandRect bandOfBlock(int tileWidth, int tileHeight, int levels, int block)
     }
 }
 
+std::array<BandRect, kDetailBandsPerLevel> detailBandsOfOneLevel(int tileWidth, int tileHeight)
+{
+    return {bandOfBlock(tileWidth, tileHeight, 1, 1), bandOfBlock(tileWidth, tileHeight, 1, 2),
+            bandOfBlock(tileWidth, tileHeight, 1, 3)};
+}
+
 } // namespace lumawave

@@ -5,6 +5,7 @@
 // where n is the number of levels and level 1 is the finest detail.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace lumawave {
@@ -25,5 +26,8 @@ int blocksForLevel(int levels, int level);
 
 // The band of block `block` of a tile of tileWidth x tileHeight samples.
 BandRect bandOfBlock(int tileWidth, int tileHeight, int levels, int block);
+
+// The detail bands of a tile decomposed once, in block order: HL, LH, HH.
+std::array<BandRect, 3> detailBandsOfOneLevel(int tileWidth, int tileHeight);
 
 } // namespace lumawave

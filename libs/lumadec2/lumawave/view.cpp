@@ -40,26 +40,28 @@ void View::decode(ImageSink& sink, PixelFormat format)
                     + std::to_string(level_) + " of " + image_.name() + ".");
     }
     const ImageShape& shape = image_.shape();
-    // Tiles are aligned to the level: a tile of T pixels covers T / 2^level.
-    const int tileSide = shape.tileSize() >> level_;
+    TileSource& tiles = image_.tiles();
+    const int tileSide = tiles.tileSide(level_);
     const int firstTileX = w.x / tileSide;
     const int lastTileX = (w.x + w.width - 1) / tileSide;
     const int firstTileY = w.y / tileSide;
     const int lastTileY = (w.y + w.height - 1) / tileSide;
-    const std::size_t rowBytes = static_cast<std::size_t>(w.width) * static_cast<std::size_t>(bytesPerPixel(format));
+    const std::size_t pixelBytes = static_cast<std::size_t>(bytesPerPixel(format));
+    const std::size_t rowBytes = static_cast<std::size_t>(w.width) * pixelBytes;
     std::vector<std::uint8_t> strip(rowBytes * static_cast<std::size_t>(std::min(tileSide, w.height)));
 
     for (int tileY = firstTileY; tileY <= lastTileY; ++tileY) {
         const int top = std::max(w.y, tileY * tileSide);
         const int bottom = std::min(w.y + w.height, (tileY + 1) * tileSide);
+        tiles.prepareRow(level_, tileY, firstTileX, lastTileX);
         for (int tileX = firstTileX; tileX <= lastTileX; ++tileX) {
-            image_.decodeTile(tileX, tileY, level_, tile_);
+            tiles.decodeTile(level_, tileX, tileY, tile_);
             const int left = std::max(w.x, tileX * tileSide);
             const int right = std::min(w.x + w.width, (tileX + 1) * tileSide);
             for (int row = top; row < bottom; ++row) {
                 const PlaneRow planes = tile_.rowAt(left - tileX * tileSide, row - tileY * tileSide, shape.samplesPerPixel());
                 std::uint8_t* out = strip.data() + static_cast<std::size_t>(row - top) * rowBytes
-                                    + static_cast<std::size_t>(left - w.x) * static_cast<std::size_t>(bytesPerPixel(format));
+                                    + static_cast<std::size_t>(left - w.x) * pixelBytes;
                 convertRow(shape.colourScheme, planes, right - left, format, out);
             }
         }

@@ -1,7 +1,8 @@
 // A view (navigator) over an image: a resolution level and a pixel window in
 // that level's coordinates. The window is moved and resized with its
-// upper-left corner as the anchor; decoding reads and inverts only the tiles
-// the window touches, and only the blocks of the levels it needs.
+// upper-left corner as the anchor; decoding goes tile row by tile row
+// through the image's tiles (tile_source.h), which read and invert only what
+// the window needs.
 #pragma once
 
 #include "colour.h"
