@@ -59,7 +59,7 @@ bool isNumberKey(ui::Key key)
 
 float enteredNumber(const std::string& text)
 {
-    return text.empty() ? shell::nutrientNotEntered : static_cast<float>(textToNumber(text));
+    return text.empty() ? assessment::nutrientNotEntered : static_cast<float>(textToNumber(text));
 }
 
 bool savedAsNotEntered(std::string_view item)
@@ -222,10 +222,10 @@ void TEnterInfoDlg::reportMissingData(const std::string& description)
     }
 }
 
-bool TEnterInfoDlg::GetFertInfo(shell::CalculationType type, shell::NutrientSummary& nutrients)
+bool TEnterInfoDlg::GetFertInfo(assessment::CalculationType type, assessment::NutrientSummary& nutrients)
 {
-    const bool runsTamb = type == shell::CalculationType::Tamb || type == shell::CalculationType::ZorvAndTamb;
-    std::vector<shell::NutrientSource> accepted;
+    const bool runsTamb = type == assessment::CalculationType::Tamb || type == assessment::CalculationType::ZorvAndTamb;
+    std::vector<assessment::NutrientSource> accepted;
     try {
         for (fertInfo_.first(); !fertInfo_.eof(); fertInfo_.next()) {
             const std::string description = fertInfo_.field("Description").asText();
@@ -243,12 +243,12 @@ bool TEnterInfoDlg::GetFertInfo(shell::CalculationType type, shell::NutrientSumm
                 }
                 continue;
             }
-            if (accepted.size() == static_cast<size_t>(shell::maxNutrientSources)) {
-                dialogs_.error(std::string(texts::tooManySourcesStart) + std::to_string(shell::maxNutrientSources) +
+            if (accepted.size() == static_cast<size_t>(assessment::maxNutrientSources)) {
+                dialogs_.error(std::string(texts::tooManySourcesStart) + std::to_string(assessment::maxNutrientSources) +
                                std::string(texts::tooManySourcesEnd));
                 return false;
             }
-            shell::NutrientSource& source = accepted.emplace_back();
+            assessment::NutrientSource& source = accepted.emplace_back();
             source.name = description;
             source.appliedAmount = enteredNumber(amount);
             source.lbP2O5 = enteredNumber(pounds);
@@ -266,7 +266,7 @@ bool TEnterInfoDlg::GetFertInfo(shell::CalculationType type, shell::NutrientSumm
     return true;
 }
 
-bool TEnterInfoDlg::takeOverRow(shell::NutrientSource& source)
+bool TEnterInfoDlg::takeOverRow(assessment::NutrientSource& source)
 {
     const std::string method = fertInfo_.field("AppMethod").asText();
     if (method.empty()) {

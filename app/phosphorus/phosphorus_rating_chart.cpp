@@ -14,7 +14,7 @@ inline constexpr double highUpTo = 100;
 
 } // namespace
 
-ui::BarChartData phosphorusRatingChart(const shell::PhosphorusResults& p)
+ui::BarChartData phosphorusRatingChart(const assessment::PhosphorusResults& p)
 {
     if (!p.TotalPRating) {
         return {};

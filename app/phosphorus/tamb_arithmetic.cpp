@@ -1,6 +1,6 @@
 #include "phosphorus/tamb_arithmetic.h"
 
-#include "shell/assessment_record.h"
+#include "assessment/assessment_record.h"
 #include "util/number_format.h"
 #include "util/number_text.h"
 
@@ -95,7 +95,7 @@ std::optional<double> realPower(double base, double exponent)
 
 UserAdjustment userAdjustment(float entered, double tableLb)
 {
-    if (entered == shell::nutrientNotEntered || entered == toSingle(tableLb)) {
+    if (entered == assessment::nutrientNotEntered || entered == toSingle(tableLb)) {
         return {};
     }
     if (tableLb == 0) {

@@ -56,7 +56,7 @@ struct ListProcessing::Run {
     int errors = 0;
 };
 
-ListProcessing::ListProcessing(RecordTable& records, shell::TForm1& form, const shell::ShellServices& services,
+ListProcessing::ListProcessing(RecordTable& records, assessment::TForm1& form, const assessment::MainFormServices& services,
                                reports::TPrintResultsDlg& report, reports::TPasswordDlg& passwordDlg,
                                TProcessListMsg& progress)
     : records_(records), form_(form), dialogs_(services.dialogs), application_(services.application),

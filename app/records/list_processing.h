@@ -24,7 +24,7 @@ namespace verdalis::records {
 class ListProcessing {
 public:
     // Nothing is owned. Wires the "Process List..." button.
-    ListProcessing(RecordTable& records, shell::TForm1& form, const shell::ShellServices& services,
+    ListProcessing(RecordTable& records, assessment::TForm1& form, const assessment::MainFormServices& services,
                    reports::TPrintResultsDlg& report, reports::TPasswordDlg& passwordDlg, TProcessListMsg& progress);
 
     void ProcessListBtnClick();
@@ -48,7 +48,7 @@ private:
     void calculateRecord(Run& run);
 
     RecordTable& records_;
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     ui::Dialogs& dialogs_;
     ui::Application& application_;
     ui::BatchState& batch_;

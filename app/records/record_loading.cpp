@@ -12,7 +12,7 @@ namespace verdalis::records {
 
 namespace {
 
-using shell::CalculationType;
+using assessment::CalculationType;
 
 inline constexpr std::string_view mapUnitTable = "Soil_Mapunits.db";
 inline constexpr std::string_view cropTable = "Crops.db";

@@ -2,8 +2,8 @@
 #include "records/record_table.h"
 
 #include "records/record_texts.h"
-#include "shell/reference_lists.h"
-#include "shell/user_input_table.h"
+#include "assessment/reference_lists.h"
+#include "assessment/user_input_table.h"
 #include "util/case_insensitive_path.h"
 #include "util/field_split.h"
 #include "util/text_case.h"
@@ -24,7 +24,7 @@ inline constexpr ui::Geometry processListGeometry{146, 6, 130, 25};
 
 } // namespace
 
-RecordTable::RecordTable(shell::TForm1& form, const shell::ShellServices& services, const TableLookups& lookups,
+RecordTable::RecordTable(assessment::TForm1& form, const assessment::MainFormServices& services, const TableLookups& lookups,
                          RecordLoadParts& loadParts)
     : form_(form), dialogs_(services.dialogs), batch_(services.batch), lookups_(lookups), loadParts_(loadParts),
       gridSource_(table_, services.dialogs)
@@ -88,7 +88,7 @@ void RecordTable::OpenATable()
     coverCrops.clearItems();
     coverCrops.addItem({});
     if (fs::exists(resolveCaseInsensitive(form_.values.CropTablesDir, coverCropTable))) {
-        coverCrops.addItems(shell::readCoverCropNames(form_.values.CropTablesDir));
+        coverCrops.addItems(assessment::readCoverCropNames(form_.values.CropTablesDir));
     }
 
     const fs::path path(form_.values.UserTablePath);
@@ -140,7 +140,7 @@ void RecordTable::ClearTable1Click()
         return;
     }
     table_.close();
-    form_.values.UserTablePath = shell::CreateNewUserInputTable(form_.values.UserTablesDir, texts::userTableName);
+    form_.values.UserTablePath = assessment::CreateNewUserInputTable(form_.values.UserTablesDir, texts::userTableName);
     OpenATable();
 }
 

@@ -15,21 +15,21 @@
 
 #include "records/record_load_parts.h"
 #include "reports/table_grid_source.h"
-#include "shell/main_form.h"
+#include "assessment/main_form.h"
 #include "tables/table.h"
-#include "tables/table_lookups.h"
+#include "assessment/table_lookups.h"
 
 #include <functional>
 #include <string>
 
 namespace verdalis::records {
 
-class RecordTable : public shell::RecordTablePart {
+class RecordTable : public assessment::RecordTablePart {
 public:
     // Nothing is owned; everything must outlive the record table. Adds the
     // "Process List..." button with its menu to the Record View tab and
     // wires the record buttons, the navigator and the grid.
-    RecordTable(shell::TForm1& form, const shell::ShellServices& services, const TableLookups& lookups,
+    RecordTable(assessment::TForm1& form, const assessment::MainFormServices& services, const TableLookups& lookups,
                 RecordLoadParts& loadParts);
 
     Table& Table1() { return table_; }
@@ -111,7 +111,7 @@ private:
     // change handler; false when there is none.
     bool chooseEntry(std::string_view box, std::string_view text);
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     ui::Dialogs& dialogs_;
     ui::BatchState& batch_;
     const TableLookups& lookups_;

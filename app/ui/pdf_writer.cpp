@@ -1,0 +1,14 @@
+#include "ui/pdf_writer.h"
+
+namespace verdalis::ui {
+
+void ScriptedPdfWriter::writePdf(const rtf::Document& document, const std::vector<ui::BarChartData>& charts,
+                                 const std::filesystem::path& path)
+{
+    if (failure_) {
+        throw std::runtime_error(*failure_);
+    }
+    written_.push_back({path, document, charts});
+}
+
+} // namespace verdalis::ui
