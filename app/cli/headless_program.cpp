@@ -28,7 +28,7 @@ HeadlessProgram::HeadlessProgram(const std::string& programDir, std::ostream& me
 
 bool HeadlessProgram::start()
 {
-    windows_ = shell::createProgramWindows(services_, parts_.parts());
+    windows_ = program::createProgramWindows(services_, parts_.parts());
     parts_.attach(windows_);
     application_.idle();
     return windows_.Form1->startupComplete();

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "cli/headless_services.h"
-#include "shell/program_entry.h"
-#include "shell/shell_parts.h"
+#include "program/program_entry.h"
+#include "program/program_parts.h"
 
 #include <ostream>
 
@@ -34,10 +34,10 @@ private:
     NoProcesses processes_;
     ui::SystemClock clock_;
     ui::BatchState batch_;
-    reports::ScriptedPdfWriter pdfWriter_;
-    shell::ShellParts parts_;
-    shell::ShellServices services_;
-    shell::ProgramWindows windows_;
+    ui::ScriptedPdfWriter pdfWriter_;
+    program::ProgramParts parts_;
+    assessment::MainFormServices services_;
+    program::ProgramWindows windows_;
 };
 
 } // namespace verdalis::cli

@@ -16,7 +16,7 @@ DesktopProgram::~DesktopProgram()
 
 bool DesktopProgram::start()
 {
-    windows_ = shell::createProgramWindows(services_, parts_.parts());
+    windows_ = program::createProgramWindows(services_, parts_.parts());
     parts_.attach(windows_);
     if (application_.terminated()) {
         return false;

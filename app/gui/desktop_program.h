@@ -6,8 +6,8 @@
 
 #include "gui/qt_application.h"
 #include "gui/qt_pdf_writer.h"
-#include "shell/program_entry.h"
-#include "shell/shell_parts.h"
+#include "program/program_entry.h"
+#include "program/program_parts.h"
 
 namespace verdalis::gui {
 
@@ -21,17 +21,17 @@ public:
     bool start();
 
     QtApplication& application() { return application_; }
-    shell::TForm1& mainForm() { return *windows_.Form1; }
-    shell::DialogForms& dialogForms() { return windows_.dialogs; }
+    assessment::TForm1& mainForm() { return *windows_.Form1; }
+    program::DialogForms& dialogForms() { return windows_.dialogs; }
     FormView& mainView() { return *application_.viewOf(mainForm()); }
 
 private:
     QtApplication application_;
     QtPdfWriter pdfWriter_;
     ui::BatchState batch_;
-    shell::ShellParts parts_;
-    shell::ShellServices services_;
-    shell::ProgramWindows windows_;
+    program::ProgramParts parts_;
+    assessment::MainFormServices services_;
+    program::ProgramWindows windows_;
 };
 
 } // namespace verdalis::gui

@@ -1,7 +1,7 @@
 // Verdalis: the desktop program.
 #include "gui/desktop_program.h"
 #include "gui/qt_dialogs.h"
-#include "shell/system_processes.h"
+#include "program/system_processes.h"
 #include "ui/clock.h"
 #include "util/running_processes.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     using namespace verdalis;
     QApplication qt(argc, argv);
     gui::QtDialogs dialogs;
-    shell::SystemProcesses processes;
+    program::SystemProcesses processes;
     ui::SystemClock clock;
     // The path the process list shows for this process, so that the
     // single-instance rule compares like with like.

@@ -3,11 +3,11 @@
 // fonts kept fixed-pitch, and the charts after the last line.
 #pragma once
 
-#include "reports/pdf_writer.h"
+#include "ui/pdf_writer.h"
 
 namespace verdalis::gui {
 
-class QtPdfWriter : public reports::PdfWriter {
+class QtPdfWriter : public ui::PdfWriter {
 public:
     void writePdf(const rtf::Document& document, const std::vector<ui::BarChartData>& charts,
                   const std::filesystem::path& path) override;

@@ -4,7 +4,7 @@
 // the system's fixed-pitch font, which is what such a report needs here.
 #pragma once
 
-#include "reports/rtf/document.h"
+#include "richtext/document.h"
 
 #include <QTextDocument>
 

@@ -67,7 +67,7 @@ bool InputChanges::getZorvCropBoxRelatedInfo()
         dialogs_.error(texts::zorvCropMissing(name));
         return true;
     }
-    shell::ZorvCropValues& crop = form_.record.zorvCrop;
+    assessment::ZorvCropValues& crop = form_.record.zorvCrop;
     crop.ZorvCropCode = crops.field("Crop_Code").asText();
     crop.ZorvTillageFlag = crops.field("TillageFlag").asText();
     applyCropType(crops.field("CropType").asText());

@@ -4,7 +4,7 @@
 
 namespace verdalis::inputs {
 
-InputChanges::InputChanges(shell::TForm1& form, ui::Dialogs& dialogs, ui::Application& application,
+InputChanges::InputChanges(assessment::TForm1& form, ui::Dialogs& dialogs, ui::Application& application,
                            ui::BatchState& batch, const TableLookups& lookups, PhosphorusCropInputs& phosphorusCrops)
     : form_(form), dialogs_(dialogs), application_(application), batch_(batch), lookups_(lookups),
       phosphorusCrops_(phosphorusCrops)

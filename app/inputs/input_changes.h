@@ -10,16 +10,16 @@
 #pragma once
 
 #include "inputs/phosphorus_crop_inputs.h"
-#include "shell/main_form.h"
-#include "tables/table_lookups.h"
+#include "assessment/main_form.h"
+#include "assessment/table_lookups.h"
 
 #include <string>
 
 namespace verdalis::inputs {
 
-class InputChanges : public shell::InputChangePart {
+class InputChanges : public assessment::InputChangePart {
 public:
-    InputChanges(shell::TForm1& form, ui::Dialogs& dialogs, ui::Application& application, ui::BatchState& batch,
+    InputChanges(assessment::TForm1& form, ui::Dialogs& dialogs, ui::Application& application, ui::BatchState& batch,
                  const TableLookups& lookups, PhosphorusCropInputs& phosphorusCrops);
     InputChanges(const InputChanges&) = delete;
     InputChanges& operator=(const InputChanges&) = delete;
@@ -57,7 +57,7 @@ private:
     bool tillageChangeDue(std::string_view tillageBox, std::string_view cropBox, const std::string& tillageFlag);
     void applyCropType(const std::string& cropType);
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     ui::Dialogs& dialogs_;
     ui::Application& application_;
     ui::BatchState& batch_;

@@ -47,9 +47,9 @@ std::string mapUnitNameOf(std::string_view entry)
     return start < entry.size() ? std::string(entry.substr(start)) : std::string();
 }
 
-bool runsTamb(shell::CalculationType type)
+bool runsTamb(assessment::CalculationType type)
 {
-    return type == shell::CalculationType::Tamb || type == shell::CalculationType::ZorvAndTamb;
+    return type == assessment::CalculationType::Tamb || type == assessment::CalculationType::ZorvAndTamb;
 }
 
 // A tillage flag that reads as the whole number 0. An empty flag belongs to
@@ -75,7 +75,7 @@ bool InputChanges::reloadSMGTable(const std::string& county)
     form_.ResetAllValues(true, true);
     form_.control<ui::ComboBox>("SoilMapUnitBox").clearItems();
 
-    shell::CountyValues& values = form_.record.county;
+    assessment::CountyValues& values = form_.record.county;
     values.LKey = lookups_.GetTableValue(countyTable, "LKey", "County", county);
     values.AnnPPT = lookups_.GetTableValue(countyTable, "AnnPPT", "LKey", values.LKey);
     values.CN_RO_Slope = lookups_.GetTableValue(countyTable, "CN_RO_Slope", "LKey", values.LKey);
@@ -107,12 +107,12 @@ void InputChanges::SoilMapUnitboxChange()
     form_.ResetZorvCalculationOutputs();
     form_.ResetTambCalculationOutputs();
     emptyCalculationLog();
-    const shell::CalculationType type = form_.record.calculationType;
+    const assessment::CalculationType type = form_.record.calculationType;
     showSurfaceSoilTest(runsTamb(type));
 
     const std::string name = mapUnitNameOf(entry);
     const std::string& locationKey = form_.record.county.LKey;
-    shell::MapUnitValues& mapUnit = form_.record.mapUnit;
+    assessment::MapUnitValues& mapUnit = form_.record.mapUnit;
     mapUnit.MUKey = lookups_.GetTableValue(mapUnitTable, "MUKey", "MuName", name, "LKey", locationKey);
     if (mapUnit.MUKey == kLookupError) {
         batch_.report(dialogs_, texts::mapUnitKeyMissing);
@@ -158,7 +158,7 @@ void InputChanges::showSurfaceSoilTest(bool shown)
 
 bool InputChanges::readMapUnitProperties()
 {
-    shell::MapUnitValues& mapUnit = form_.record.mapUnit;
+    assessment::MapUnitValues& mapUnit = form_.record.mapUnit;
     if (!fs::exists(resolveCaseInsensitive(form_.values.CountyTablesDir, mapUnitTable))) {
         dialogs_.error(texts::mapUnitTableMissing);
         return false;

@@ -5,6 +5,7 @@
 #include "nitrogen/zorv_texts.h"
 #include "phosphorus/bmp_lines.h"
 #include "reports/print_results_dlg.h"
+#include "ui/batch_dialogs.h"
 #include "util/number_format.h"
 #include "util/number_text.h"
 #include "util/short_date.h"
@@ -77,7 +78,7 @@ std::string stamp(const ui::LocalDateTime& now)
 
 } // namespace
 
-ZorvCalculation::ZorvCalculation(shell::TForm1& form, ZorvServices services, const TableLookups& lookups,
+ZorvCalculation::ZorvCalculation(assessment::TForm1& form, ZorvServices services, const TableLookups& lookups,
                                  NitrogenFactors& factors, reports::TPrintResultsDlg& report,
                                  RecordColumnReader recordColumn)
     : form_(form), services_(services), lookups_(lookups), factors_(factors), report_(report),
@@ -135,9 +136,7 @@ void ZorvCalculation::CalculateZorv()
 
 void ZorvCalculation::reportPasture()
 {
-    if (!services_.batch.BatchRunning) {
-        services_.dialogs.error(texts::pastureDialog);
-    }
+    ui::BatchDialogs(services_.dialogs, services_.batch).noteOutsideRun(ui::MessageKind::Error, texts::pastureDialog);
     ZorvReport report(report_);
     report.identification(text("ProducerIDBox"), text("TractNumBox"), text("CountyBox"));
     report.line(texts::pastureReport);
@@ -198,7 +197,7 @@ std::optional<double> ZorvCalculation::checkedAcres()
         return std::nullopt;
     }
     const double acres = textToNumber(acresText);
-    const shell::BmpValues& bmp = form_.record.bmp;
+    const assessment::BmpValues& bmp = form_.record.bmp;
     // BMP acres are held in single precision; the field acres are compared
     // in the same precision, so that equal texts compare equal.
     if (static_cast<float>(acres) < bmp.BMPAcres && bmp.BMPCount >= 1) {
@@ -246,10 +245,9 @@ std::optional<ZorvCalculation::CropFactors> ZorvCalculation::cropFactors(const s
         factors.rye = factors_.getRYE(cropName);
         if (!(factors.rye > 0)) {
             const std::string cropText = text("CropBox");
-            if (!services_.batch.BatchRunning) {
-                services_.dialogs.information(cropText + std::string(texts::zeroRyeDialog) + "\n"
-                                              + std::string(texts::noCalculationPossible));
-            }
+            ui::BatchDialogs(services_.dialogs, services_.batch)
+                .noteOutsideRun(ui::MessageKind::Information, cropText + std::string(texts::zeroRyeDialog) + "\n"
+                                                                  + std::string(texts::noCalculationPossible));
             ZorvReport report(report_);
             report.identification(text("ProducerIDBox"), text("TractNumBox"), text("CountyBox"));
             report.warning(std::string(texts::noRyeValue) + cropText);
@@ -305,7 +303,7 @@ void ZorvCalculation::reportInputs(ZorvReport& report, const CropFactors& factor
 
 void ZorvCalculation::reportBmpInputs(ZorvReport& report)
 {
-    const shell::BmpValues& bmp = form_.record.bmp;
+    const assessment::BmpValues& bmp = form_.record.bmp;
     if (bmp.BMPCount <= 0) {
         return;
     }
@@ -324,7 +322,7 @@ void ZorvCalculation::reportBmpInputs(ZorvReport& report)
 
 void ZorvCalculation::computeLosses(ZorvReport& report, const CropFactors& factors, double rate, double acres)
 {
-    shell::NitrogenResults& n = form_.record.nitrogen;
+    assessment::NitrogenResults& n = form_.record.nitrogen;
     n.N_Applied = static_cast<float>(rate * acres);
     report.amount(texts::nAppliedLabel, n.N_Applied);
     float needed = static_cast<float>(double(factors.recommendedRate) * acres);
@@ -366,7 +364,7 @@ void ZorvCalculation::computeLosses(ZorvReport& report, const CropFactors& facto
     }
     report.amount(texts::lostAfterCoverLabel, n.N_Lost_After_Cover_Crops);
 
-    const shell::BmpValues& bmp = form_.record.bmp;
+    const assessment::BmpValues& bmp = form_.record.bmp;
     if (bmp.BMPAcres > 0 && bmp.BMPCount > 0) {
         applyFirstNitrogenBmp(report, acres);
     } else {
@@ -379,8 +377,8 @@ void ZorvCalculation::computeLosses(ZorvReport& report, const CropFactors& facto
 
 void ZorvCalculation::applyFirstNitrogenBmp(ZorvReport& report, double acres)
 {
-    shell::NitrogenResults& n = form_.record.nitrogen;
-    const shell::BmpValues& bmp = form_.record.bmp;
+    assessment::NitrogenResults& n = form_.record.nitrogen;
+    const assessment::BmpValues& bmp = form_.record.bmp;
     n.N_Lost_After_BMP = 0;
     for (size_t index = 0; index < bmp.BMPList.size(); ++index) {
         const std::string id = phosphorus::bmpLineValue(bmp.BMPList[index]);

@@ -12,8 +12,8 @@
 #pragma once
 
 #include "nitrogen/nitrogen_factors.h"
-#include "shell/main_form.h"
-#include "tables/table_lookups.h"
+#include "assessment/main_form.h"
+#include "assessment/table_lookups.h"
 
 #include <functional>
 #include <optional>
@@ -44,7 +44,7 @@ inline constexpr std::string_view nitrogenChartName = "NitrogenChart";
 class ZorvCalculation {
 public:
     // Nothing is owned; everything must outlive the calculation.
-    ZorvCalculation(shell::TForm1& form, ZorvServices services, const TableLookups& lookups,
+    ZorvCalculation(assessment::TForm1& form, ZorvServices services, const TableLookups& lookups,
                     NitrogenFactors& factors, reports::TPrintResultsDlg& report, RecordColumnReader recordColumn);
 
     // A text that must be a number and is not raises ConversionError; the
@@ -76,7 +76,7 @@ private:
     void showTotal();
     void showChart();
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     ZorvServices services_;
     const TableLookups& lookups_;
     NitrogenFactors& factors_;

@@ -228,7 +228,7 @@ float NitrogenFactorLookups::getNReduction(const std::string& kind, const std::s
 
 std::string NitrogenFactorLookups::bufferReduction(std::string identifier, const std::string& widthText)
 {
-    const shell::BmpValues& bmp = record_.bmp;
+    const assessment::BmpValues& bmp = record_.bmp;
     int width = textToInteger(widthText);
     if (identifier == "1") {
         if (bmp.BufferID2Present && bmp.BufferID2Width >= narrowestBuffer) {

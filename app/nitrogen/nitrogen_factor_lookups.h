@@ -11,9 +11,9 @@
 #pragma once
 
 #include "nitrogen/nitrogen_factors.h"
-#include "shell/assessment_record.h"
-#include "tables/program_dirs.h"
-#include "tables/table_lookups.h"
+#include "assessment/assessment_record.h"
+#include "assessment/program_dirs.h"
+#include "assessment/table_lookups.h"
 #include "ui/batch_state.h"
 #include "ui/dialogs.h"
 #include "ui/edit.h"
@@ -32,7 +32,7 @@ std::optional<int> bufferWidthClass(int widthFeet);
 
 class NitrogenFactorLookups : public NitrogenFactors {
 public:
-    NitrogenFactorLookups(const ProgramDirs& dirs, const shell::AssessmentRecord& record, const ui::Edit& fieldSlope,
+    NitrogenFactorLookups(const ProgramDirs& dirs, const assessment::AssessmentRecord& record, const ui::Edit& fieldSlope,
                           const TableLookups& lookups, ui::Dialogs& dialogs, ui::BatchState& batch)
         : dirs_(dirs), record_(record), fieldSlope_(fieldSlope), lookups_(lookups), dialogs_(dialogs), batch_(batch)
     {
@@ -57,7 +57,7 @@ private:
     std::string bufferReduction(std::string identifier, const std::string& widthText);
 
     const ProgramDirs& dirs_;
-    const shell::AssessmentRecord& record_;
+    const assessment::AssessmentRecord& record_;
     const ui::Edit& fieldSlope_;
     const TableLookups& lookups_;
     ui::Dialogs& dialogs_;

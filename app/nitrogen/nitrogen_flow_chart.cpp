@@ -12,7 +12,7 @@ inline constexpr Color totalColor{170, 30, 30};
 
 } // namespace
 
-ui::BarChartData nitrogenFlowChart(const shell::NitrogenResults& n)
+ui::BarChartData nitrogenFlowChart(const assessment::NitrogenResults& n)
 {
     ui::BarChartData chart;
     chart.title = "Where the nitrogen goes";

@@ -4,11 +4,11 @@
 // total lost.
 #pragma once
 
-#include "shell/assessment_record.h"
+#include "assessment/assessment_record.h"
 #include "ui/bar_chart.h"
 
 namespace verdalis::nitrogen {
 
-ui::BarChartData nitrogenFlowChart(const shell::NitrogenResults& results);
+ui::BarChartData nitrogenFlowChart(const assessment::NitrogenResults& results);
 
 } // namespace verdalis::nitrogen

@@ -22,7 +22,7 @@ void appendItem(std::string& packed, std::string_view item)
 
 } // namespace
 
-BmpChoice::BmpChoice(shell::TForm1& form, TBMPInfoDlg& dialog, ui::Dialogs& dialogs, ui::Application& application)
+BmpChoice::BmpChoice(assessment::TForm1& form, TBMPInfoDlg& dialog, ui::Dialogs& dialogs, ui::Application& application)
     : form_(form), dialog_(dialog), dialogs_(dialogs), application_(application)
 {
     form_.control<ui::Button>("BMPbtn").onClick = [this] { BMPbtnClick(); };
@@ -31,8 +31,8 @@ BmpChoice::BmpChoice(shell::TForm1& form, TBMPInfoDlg& dialog, ui::Dialogs& dial
 std::string_view BmpChoice::modeOfCalculation() const
 {
     switch (form_.record.calculationType) {
-    case shell::CalculationType::Zorv: return texts::inZorv;
-    case shell::CalculationType::Tamb: return texts::inTamb;
+    case assessment::CalculationType::Zorv: return texts::inZorv;
+    case assessment::CalculationType::Tamb: return texts::inTamb;
     default: return texts::inZorvTamb;
     }
 }
@@ -56,7 +56,7 @@ void BmpChoice::loadSavedBMPs(std::string_view ids, std::string_view widths, std
 
 void BmpChoice::acceptSelection()
 {
-    shell::BmpValues& bmp = form_.record.bmp;
+    assessment::BmpValues& bmp = form_.record.bmp;
     const float acres = bmp.BMPAcres;
     bmp = {};
     bmp.BMPAcres = acres;
@@ -96,14 +96,14 @@ void BmpChoice::acceptSelection()
 
 void BmpChoice::clearChoice()
 {
-    shell::BmpValues& bmp = form_.record.bmp;
+    assessment::BmpValues& bmp = form_.record.bmp;
     bmp.BMPs.clear();
     bmp.BMPWidths.clear();
     bmp.BufferID1Present = false;
     bmp.BufferID2Present = false;
     bmp.BMPID3Present = false;
-    bmp.BufferID1Width = shell::noBufferWidth;
-    bmp.BufferID2Width = shell::noBufferWidth;
+    bmp.BufferID1Width = assessment::noBufferWidth;
+    bmp.BufferID2Width = assessment::noBufferWidth;
     bmp.BMPCount = 0;
     dialog_.setAcreValue(0);
     showCount();

@@ -6,17 +6,17 @@
 #pragma once
 
 #include "phosphorus/bmp_info_dlg.h"
-#include "shell/main_form.h"
-#include "shell/main_window_parts.h"
+#include "assessment/main_form.h"
+#include "assessment/main_window_parts.h"
 
 #include <string_view>
 
 namespace verdalis::phosphorus {
 
-class BmpChoice : public shell::BmpDialogPart {
+class BmpChoice : public assessment::BmpDialogPart {
 public:
     // Sets the handler of BMPbtn. Nothing is owned.
-    BmpChoice(shell::TForm1& form, TBMPInfoDlg& dialog, ui::Dialogs& dialogs, ui::Application& application);
+    BmpChoice(assessment::TForm1& form, TBMPInfoDlg& dialog, ui::Dialogs& dialogs, ui::Application& application);
 
     // Silent: the dialog is not shown and its selection is accepted as it is.
     void BMPbtnClick(bool silent = false);
@@ -32,7 +32,7 @@ private:
     void clearChoice();
     void showCount();
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     TBMPInfoDlg& dialog_;
     ui::Dialogs& dialogs_;
     ui::Application& application_;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "phosphorus/bmp_extra_info_dlg.h"
-#include "tables/table_lookups.h"
+#include "assessment/table_lookups.h"
 #include "ui/controls.h"
 
 #include <string>

@@ -14,7 +14,7 @@ inline constexpr int blankLinesAfterNitrogen = 3;
 
 } // namespace
 
-TambCalculation::TambCalculation(shell::TForm1& form, Services services, const TableLookups& lookups,
+TambCalculation::TambCalculation(assessment::TForm1& form, Services services, const TableLookups& lookups,
                                  NutrientSourceFacts& sources, reports::TPrintResultsDlg& report)
     : form_(form), services_(services), lookups_(lookups), sources_(sources), report_(report)
 {
@@ -24,7 +24,7 @@ void TambCalculation::CalculateTamb()
 {
     form_.ResetTambCalculationOutputs();
     form_.control<ui::RichText>("CalcRichEdit").show();
-    if (record().calculationType == shell::CalculationType::ZorvAndTamb) {
+    if (record().calculationType == assessment::CalculationType::ZorvAndTamb) {
         for (int line = 0; line < blankLinesAfterNitrogen; ++line) {
             report(" ");
         }
@@ -83,13 +83,7 @@ void TambCalculation::showComponent(std::string_view labelName, std::string_view
 
 void TambCalculation::failInputCheck(const std::string& text)
 {
-    ui::BatchState& batch = services_.batch;
-    batch.BatchMessage = text;
-    if (batch.BatchRunning) {
-        batch.BatchMessagePending = true;
-    } else {
-        services_.dialogs.error(text);
-    }
+    services_.batch.reportAsWritten(services_.dialogs, text);
     throw Ended{};
 }
 

@@ -17,8 +17,8 @@
 
 #include "phosphorus/nutrient_source_facts.h"
 #include "reports/print_results_dlg.h"
-#include "shell/main_form.h"
-#include "tables/table_lookups.h"
+#include "assessment/main_form.h"
+#include "assessment/table_lookups.h"
 #include "ui/batch_state.h"
 #include "ui/clock.h"
 #include "ui/dialogs.h"
@@ -37,7 +37,7 @@ public:
     };
 
     // Nothing is owned; everything must outlive the calculation.
-    TambCalculation(shell::TForm1& form, Services services, const TableLookups& lookups,
+    TambCalculation(assessment::TForm1& form, Services services, const TableLookups& lookups,
                     NutrientSourceFacts& sources, reports::TPrintResultsDlg& report);
 
     // Runs the method on the main window's inputs. Its own failures end it
@@ -74,7 +74,7 @@ private:
     void reportInputs();
     void reportBmps();
     void reportNutrientSources();
-    void reportNutrientSource(const shell::NutrientSource& source);
+    void reportNutrientSource(const assessment::NutrientSource& source);
     void reportSoilTests();
     void reportDrainageAndCondition();
     void checkInputs();
@@ -97,7 +97,7 @@ private:
 
     // calculate_tamb_source.cpp
     void sourceP(Run& run);
-    double sourceContribution(const Run& run, shell::NutrientSource& source);
+    double sourceContribution(const Run& run, assessment::NutrientSource& source);
     void totalPRating(const Run& run);
     // The component indexes and the total on the Main tab and in the PDF
     // report, over the rating's bands.
@@ -130,9 +130,9 @@ private:
                            std::string_view keyValue1, std::string_view keyField2 = {},
                            std::string_view keyValue2 = {}, std::string_view keyField3 = {},
                            std::string_view keyValue3 = {});
-    shell::AssessmentRecord& record() { return form_.record; }
+    assessment::AssessmentRecord& record() { return form_.record; }
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     Services services_;
     const TableLookups& lookups_;
     NutrientSourceFacts& sources_;

@@ -93,7 +93,7 @@ void TambCalculation::reportInputs()
 
 void TambCalculation::reportBmps()
 {
-    const shell::BmpValues& bmp = record().bmp;
+    const assessment::BmpValues& bmp = record().bmp;
     for (size_t i = 0; i < bmp.BMPList.size(); ++i) {
         std::string line = (i == 0 ? alignLeft("BMPs:", captionWidth) : continuationIndent)
                            + std::string(lineName(bmp.BMPList[i]));
@@ -114,14 +114,14 @@ void TambCalculation::reportNutrientSources()
     }
 }
 
-void TambCalculation::reportNutrientSource(const shell::NutrientSource& source)
+void TambCalculation::reportNutrientSource(const assessment::NutrientSource& source)
 {
-    if (source.appliedAmount != shell::nutrientNotEntered) {
+    if (source.appliedAmount != assessment::nutrientNotEntered) {
         report(sourceLine("Yearly Applied Amount:",
                           formatNumber("0.###", source.appliedAmount) + " "
                               + tableValue("NutrientSources.db", "AppUnits", "Description", source.name)));
     }
-    if (source.lbP2O5 != shell::nutrientNotEntered && source.lbP2O5 != 0) {
+    if (source.lbP2O5 != assessment::nutrientNotEntered && source.lbP2O5 != 0) {
         // An analysis entered for a manure was raised by the share its
         // application method leaves; the report shows what was entered.
         double shown = source.lbP2O5;
@@ -131,7 +131,7 @@ void TambCalculation::reportNutrientSource(const shell::NutrientSource& source)
         }
         report(sourceLine("Lb P2O5:", formatNumber("0.###", shown) + " lb"));
     }
-    if (source.pctP2O5 != shell::nutrientNotEntered) {
+    if (source.pctP2O5 != assessment::nutrientNotEntered) {
         const double percent = source.pctP2O5 < 1 ? source.pctP2O5 * 100.0 : source.pctP2O5;
         report(sourceLine("% P2O5:", formatNumber("0.###", percent) + " %"));
     }
@@ -165,7 +165,7 @@ void TambCalculation::reportDrainageAndCondition()
                 report(captionLine("Drainage Spacing:", editText("DrainageSpacingED") + " ft"));
                 report(captionLine("Drainage Depth:", editText("DrainageDepthED") + " in"));
             } else {
-                const shell::ExpertValues& expert = record().expert;
+                const assessment::ExpertValues& expert = record().expert;
                 report(captionLine("Runoff Volume  (User):", formatNumber("0.000", expert.RunoffVolumeUser) + " "));
                 report(alignLeft("Leachate Volume (User):", leachateUserCaptionWidth)
                        + formatNumber("0.000", expert.LeachateVolumeUser) + " ");

@@ -26,7 +26,7 @@ void TambCalculation::leachateP(Run& run)
     }
     const bool subsoilUsed = shownAndFilled("SoilTestP2ED");
     const double subsoilIndex = subsoilUsed ? textToNumber(editText("SoilTestP2ED")) : 0;
-    const shell::MapUnitValues& unit = record().mapUnit;
+    const assessment::MapUnitValues& unit = record().mapUnit;
     detail("Subsoil_Sample_Required = " + unit.SubsoilSample);
     detail("P_Threshold = " + unit.P_Threshold);
     detail("PI_Surface = " + formatNumber("0.###", textToNumber(editText("SoilTestP1ED"))));
@@ -50,11 +50,11 @@ void TambCalculation::leachateP(Run& run)
         detail("LeachateVolume = AnnPPT - ET - RunoffVolume");
     } else {
         drainageFactor = textToNumber(unit.T30_Over_TP);
-        if (record().expert.LeachateVolumeUser != shell::notEntered) {
+        if (record().expert.LeachateVolumeUser != assessment::notEntered) {
             volume = record().expert.LeachateVolumeUser;
             detail("Leachage Volume = User Supplied Value");
         } else {
-            const shell::TambCropValues& crop = record().tambCrop;
+            const assessment::TambCropValues& crop = record().tambCrop;
             const double c = textToNumber(crop.DMLch_C);
             const std::optional<double> numeratorPower = realPower(run.drainageIndex, c);
             const std::optional<double> denominatorPower = realPower(textToNumber(crop.DMLch_D) + run.drainageIndex, c);
@@ -87,7 +87,7 @@ void TambCalculation::leachateP(Run& run)
 
 double TambCalculation::leachateConcentration(Run& run, double subsoilIndex)
 {
-    const shell::MapUnitValues& unit = record().mapUnit;
+    const assessment::MapUnitValues& unit = record().mapUnit;
     if (equalsIgnoringCase(unit.SubsoilSample, "N") || !shownAndFilled("SoilTestP2ED")) {
         return 0;
     }
@@ -114,11 +114,11 @@ std::string TambCalculation::evapotranspiration()
 
 void TambCalculation::runoffFraction(Run& run)
 {
-    const shell::ExpertValues& expert = record().expert;
+    const assessment::ExpertValues& expert = record().expert;
     const bool drained = checked("RD_Yes");
-    const bool userPrecipitation = drained && expert.AnnPPTUser != shell::notEntered;
+    const bool userPrecipitation = drained && expert.AnnPPTUser != assessment::notEntered;
     const double precipitation = userPrecipitation ? expert.AnnPPTUser : textToNumber(record().county.AnnPPT);
-    const bool userFraction = drained && expert.RunoffFractionUser != shell::notEntered;
+    const bool userFraction = drained && expert.RunoffFractionUser != assessment::notEntered;
     run.runoffFraction = userFraction ? expert.RunoffFractionUser : run.runoffVolume / precipitation;
     detail(userPrecipitation ? "AnnPPT = User Supplied Value" : "AnnPPT = Value from Table");
     detail("AnnPPT = " + formatNumber("0.#####", precipitation));

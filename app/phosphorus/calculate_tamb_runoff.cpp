@@ -38,7 +38,7 @@ void TambCalculation::surfaceSoilTest(Run& run)
     detail("M3P = (PI_Surface * 1.2) / WV_Factor");
     detail("M3P = " + formatNumber("0.###", run.m3p));
 
-    const shell::MapUnitValues& unit = record().mapUnit;
+    const assessment::MapUnitValues& unit = record().mapUnit;
     run.totalPFactor = totalPFactor(run.m3p, textToNumber(unit.Percent_Clay), textToNumber(unit.P_Threshold));
     detail("% Clay = " + unit.Percent_Clay);
     detail("P_Threshold = " + unit.P_Threshold);
@@ -47,7 +47,7 @@ void TambCalculation::surfaceSoilTest(Run& run)
 
 void TambCalculation::bmpFactors(Run& run)
 {
-    const shell::BmpValues& bmp = record().bmp;
+    const assessment::BmpValues& bmp = record().bmp;
     if (bmp.BMPCount > 0) {
         detail("Number of BMPs = " + std::to_string(bmp.BMPCount));
     }
@@ -150,7 +150,7 @@ void TambCalculation::chooseRunoffMethod(Run& run)
 void TambCalculation::curveNumberRunoff(Run& run)
 {
     detail("Using CN Method To Calculate Runoff Volume...");
-    shell::HydrologyValues& hydrology = record().hydrology;
+    assessment::HydrologyValues& hydrology = record().hydrology;
     const std::string& muKey = record().mapUnit.MUKey;
     hydrology.CN_ID = tableValue(curveNumberTable, "CN_ID", "CN_CropID", record().tambCrop.CN_CropID, "HC",
                                  hydrology.HC, "Tillage_ID", form_.values.Tillage_ID);
@@ -161,7 +161,7 @@ void TambCalculation::curveNumberRunoff(Run& run)
     if (hydrology.CN_Adj.empty()) {
         failCollected(texts::cnAdjEmpty(hydrology.CN_ID, muKey));
     }
-    const shell::CountyValues& county = record().county;
+    const assessment::CountyValues& county = record().county;
     run.runoffVolume = toSingle(textToNumber(county.CN_RO_Slope)
                                           * std::exp(textToNumber(county.CN_RO_ExpFact) * textToNumber(hydrology.CN_Adj)));
     detail("CN_ID = " + hydrology.CN_ID);
@@ -181,10 +181,10 @@ void TambCalculation::drainageModelRunoff(Run& run)
     if (depth.empty() || spacing.empty()) {
         failShown(texts::noDrainageSizes);
     }
-    const shell::TambCropValues& crop = record().tambCrop;
+    const assessment::TambCropValues& crop = record().tambCrop;
     run.drainageIndex = toSingle(
         drainageIndex(textToNumber(record().mapUnit.TP_Minus_12), textToNumber(depth), textToNumber(spacing)));
-    if (record().expert.RunoffVolumeUser != shell::notEntered) {
+    if (record().expert.RunoffVolumeUser != assessment::notEntered) {
         run.runoffVolume = record().expert.RunoffVolumeUser;
         detail("Runoff Volume = User Supplied Value");
         return;

@@ -47,7 +47,7 @@ std::string fourDecimals(double value)
 
 void TambCalculation::sourceP(Run& run)
 {
-    for (shell::NutrientSource& source : record().nutrients.sources) {
+    for (assessment::NutrientSource& source : record().nutrients.sources) {
         run.sourceP += sourceContribution(run, source);
     }
     detail("SourceP = " + formatNumber("0.###", run.sourceP));
@@ -56,13 +56,13 @@ void TambCalculation::sourceP(Run& run)
     showComponent("SourcePAssessLBL", texts::sourceCaption, index, false);
 }
 
-double TambCalculation::sourceContribution(const Run& run, shell::NutrientSource& source)
+double TambCalculation::sourceContribution(const Run& run, assessment::NutrientSource& source)
 {
     const std::string type = sources_.GetFertilizerType(source.name);
     const double nonSolubleP = sources_.GetFertilizerNonSolubleP(source.name);
     const double spaf = sources_.GetFertilizerSPAF(source.name);
     const double nonSpaf = sources_.GetFertilizerNonSPAF(source.name);
-    const bool entered = source.appliedAmount != shell::nutrientNotEntered;
+    const bool entered = source.appliedAmount != assessment::nutrientNotEntered;
     // A fertilizer's non-soluble term takes no rate when only pounds were
     // given; it never takes the marker of a rate not entered.
     const double rate = entered ? asTyped(source.appliedAmount) : 0;
@@ -76,8 +76,8 @@ double TambCalculation::sourceContribution(const Run& run, shell::NutrientSource
         solubleP = sources_.GetFertilizerSolubleP(source.name);
         solubleTerm = rate * adjustment.factor * run.runoffFraction * solubleP * spaf;
     } else {
-        const bool percentEntered = source.pctP2O5 != shell::nutrientNotEntered;
-        if (!(entered && percentEntered) && source.lbP2O5 == shell::nutrientNotEntered) {
+        const bool percentEntered = source.pctP2O5 != assessment::nutrientNotEntered;
+        if (!(entered && percentEntered) && source.lbP2O5 == assessment::nutrientNotEntered) {
             failShown(texts::incompleteSource);
         }
         // The record keeps a percentage as the fraction it stands for.
@@ -105,7 +105,7 @@ double TambCalculation::sourceContribution(const Run& run, shell::NutrientSource
     detail("     lb_P2O5 = " + formatGeneral(lbP2O5));
     if (!equalsIgnoringCase(type, fertilizerType)) {
         detail("     lb_P2O5_User = " + shortestSingleDecimal(source.lbP2O5));
-        if (source.lbP2O5 != shell::nutrientNotEntered && source.lbP2O5 != toSingle(lbP2O5)) {
+        if (source.lbP2O5 != assessment::nutrientNotEntered && source.lbP2O5 != toSingle(lbP2O5)) {
             const double kept = sources_.GetFertilizerP205Factor(source.name, textToInteger(source.appMethodId));
             detail("     (**LB_P2O5_User includes an additional " + formatNumber("0.##", (1 - kept) * percent) + "% ");
             detail("       added to the value entered by the user.)");
@@ -130,7 +130,7 @@ void TambCalculation::totalPRating(const Run& run)
     detail(underscores35);
     detail(std::string(texts::overallCaption) + fourDecimals(overallP));
 
-    shell::PhosphorusResults& results = record().phosphorus;
+    assessment::PhosphorusResults& results = record().phosphorus;
     const float total =
         *results.ParticulateIndex + *results.SolubleIndex + *results.LeachateIndex + *results.SourceIndex;
     const std::string word(ratingWord(total, run.subsoilOverride));

@@ -4,6 +4,7 @@
 #include "phosphorus/table_access.h"
 #include "util/text_case.h"
 #include "reports/dialog_buttons.h"
+#include "ui/batch_dialogs.h"
 #include "ui/application.h"
 #include "util/case_insensitive_path.h"
 #include "util/field_split.h"
@@ -59,7 +60,7 @@ bool isNumberKey(ui::Key key)
 
 float enteredNumber(const std::string& text)
 {
-    return text.empty() ? shell::nutrientNotEntered : static_cast<float>(textToNumber(text));
+    return text.empty() ? assessment::nutrientNotEntered : static_cast<float>(textToNumber(text));
 }
 
 bool savedAsNotEntered(std::string_view item)
@@ -215,17 +216,13 @@ void TEnterInfoDlg::reportMissingData(const std::string& description)
 {
     const std::string text =
         description + std::string(texts::missingDataMiddle) + description + std::string(texts::missingDataEnd);
-    if (batch_.BatchRunning) {
-        batch_.collect(text);
-    } else {
-        dialogs_.showMessage(text);
-    }
+    ui::BatchDialogs(dialogs_, batch_).showMessage(text);
 }
 
-bool TEnterInfoDlg::GetFertInfo(shell::CalculationType type, shell::NutrientSummary& nutrients)
+bool TEnterInfoDlg::GetFertInfo(assessment::CalculationType type, assessment::NutrientSummary& nutrients)
 {
-    const bool runsTamb = type == shell::CalculationType::Tamb || type == shell::CalculationType::ZorvAndTamb;
-    std::vector<shell::NutrientSource> accepted;
+    const bool runsTamb = type == assessment::CalculationType::Tamb || type == assessment::CalculationType::ZorvAndTamb;
+    std::vector<assessment::NutrientSource> accepted;
     try {
         for (fertInfo_.first(); !fertInfo_.eof(); fertInfo_.next()) {
             const std::string description = fertInfo_.field("Description").asText();
@@ -243,12 +240,12 @@ bool TEnterInfoDlg::GetFertInfo(shell::CalculationType type, shell::NutrientSumm
                 }
                 continue;
             }
-            if (accepted.size() == static_cast<size_t>(shell::maxNutrientSources)) {
-                dialogs_.error(std::string(texts::tooManySourcesStart) + std::to_string(shell::maxNutrientSources) +
+            if (accepted.size() == static_cast<size_t>(assessment::maxNutrientSources)) {
+                dialogs_.error(std::string(texts::tooManySourcesStart) + std::to_string(assessment::maxNutrientSources) +
                                std::string(texts::tooManySourcesEnd));
                 return false;
             }
-            shell::NutrientSource& source = accepted.emplace_back();
+            assessment::NutrientSource& source = accepted.emplace_back();
             source.name = description;
             source.appliedAmount = enteredNumber(amount);
             source.lbP2O5 = enteredNumber(pounds);
@@ -266,7 +263,7 @@ bool TEnterInfoDlg::GetFertInfo(shell::CalculationType type, shell::NutrientSumm
     return true;
 }
 
-bool TEnterInfoDlg::takeOverRow(shell::NutrientSource& source)
+bool TEnterInfoDlg::takeOverRow(assessment::NutrientSource& source)
 {
     const std::string method = fertInfo_.field("AppMethod").asText();
     if (method.empty()) {
@@ -291,12 +288,7 @@ bool TEnterInfoDlg::SetFertInfo(const SavedNutrientTexts& saved)
     if (sourceCount != methodCount) {
         const std::string text = std::string(texts::countMismatchStart) + std::to_string(sourceCount) +
                                  std::string(texts::countMismatchMiddle) + std::to_string(methodCount);
-        batch_.BatchMessage = text;
-        if (batch_.BatchRunning) {
-            batch_.BatchMessagePending = true;
-        } else {
-            dialogs_.error(text);
-        }
+        batch_.reportAsWritten(dialogs_, text);
         return false;
     }
     if (!fs::exists(workingTablePath())) {

@@ -8,8 +8,8 @@
 
 #include "phosphorus/nutrient_source_table.h"
 #include "reports/table_grid_source.h"
-#include "shell/assessment_record.h"
-#include "shell/main_window_parts.h"
+#include "assessment/assessment_record.h"
+#include "assessment/main_window_parts.h"
 #include "tables/table.h"
 #include "ui/batch_state.h"
 #include "ui/controls.h"
@@ -29,7 +29,7 @@ struct SavedNutrientTexts {
     std::string NutrientID, NutrientLB, Pct_P2O5, AppMethod, ManureP2O5;
 };
 
-class TEnterInfoDlg : public ui::Form, public shell::NutrientDialogPart {
+class TEnterInfoDlg : public ui::Form, public assessment::NutrientDialogPart {
 public:
     // The folders must outlive the dialog.
     TEnterInfoDlg(const ProgramDirs& dirs, ui::Dialogs& dialogs, ui::Application& application,
@@ -44,7 +44,7 @@ public:
 
     // The accepted rows in table order into the list and its count; false
     // after a message when a row cannot be taken over (the list unchanged).
-    bool GetFertInfo(shell::CalculationType type, shell::NutrientSummary& nutrients);
+    bool GetFertInfo(assessment::CalculationType type, assessment::NutrientSummary& nutrients);
     // Writes a saved record's sources back into the working table; false
     // after a message (collected in a batch run where the rules say so).
     bool SetFertInfo(const SavedNutrientTexts& saved);
@@ -74,7 +74,7 @@ private:
     std::string sourceType(const std::string& description, bool showMessages);
     void reportMissingData(const std::string& description);
     // One accepted row as a source; false after a message.
-    bool takeOverRow(shell::NutrientSource& source);
+    bool takeOverRow(assessment::NutrientSource& source);
     bool writeSavedSource(const SavedNutrientTexts& saved, int item);
 
     const ProgramDirs& dirs_;

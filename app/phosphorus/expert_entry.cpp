@@ -6,7 +6,7 @@
 
 namespace verdalis::phosphorus {
 
-ExpertEntry::ExpertEntry(shell::TForm1& form, reports::TPasswordDlg& passwordDlg, TUserEntryDlg& userEntryDlg,
+ExpertEntry::ExpertEntry(assessment::TForm1& form, reports::TPasswordDlg& passwordDlg, TUserEntryDlg& userEntryDlg,
                          ui::Application& application, ui::Dialogs& dialogs)
     : form_(form), passwordDlg_(passwordDlg), userEntryDlg_(userEntryDlg), application_(application),
       dialogs_(dialogs)
@@ -28,10 +28,10 @@ void ExpertEntry::EnterMyOwnDrainageRunoffValues1Click()
     if (!password) {
         return;
     }
-    shell::ExpertValues& expert = form_.record.expert;
+    assessment::ExpertValues& expert = form_.record.expert;
     if (!reports::isReportViewPassword(*password)) {
         dialogs_.error(texts::passwordInvalid);
-        expert = shell::ExpertValues{};
+        expert = assessment::ExpertValues{};
         showDrainageSizes(form_, true);
         return;
     }
@@ -46,7 +46,7 @@ void ExpertEntry::EnterMyOwnDrainageRunoffValues1Click()
                   texts::invalidRunoffFraction);
     takeUserValue(expert.AnnPPTUser, userEntryDlg_.GetAnnPPTUser(), *userEntryDlg_.AnnPPTED,
                   texts::invalidAnnualPrecipitation);
-    if (expert.RunoffVolumeUser != shell::notEntered && expert.LeachateVolumeUser != shell::notEntered) {
+    if (expert.RunoffVolumeUser != assessment::notEntered && expert.LeachateVolumeUser != assessment::notEntered) {
         showDrainageSizes(form_, true);
     }
 }
@@ -61,10 +61,10 @@ void ExpertEntry::takeUserValue(float& value, double entered, const ui::Edit& ed
 
 void ExpertEntry::ClearMyDrainageandRunoffValuesUseCalculatedValues1Click()
 {
-    shell::ExpertValues& expert = form_.record.expert;
-    expert.RunoffVolumeUser = shell::notEntered;
-    expert.RunoffFractionUser = shell::notEntered;
-    expert.LeachateVolumeUser = shell::notEntered;
+    assessment::ExpertValues& expert = form_.record.expert;
+    expert.RunoffVolumeUser = assessment::notEntered;
+    expert.RunoffFractionUser = assessment::notEntered;
+    expert.LeachateVolumeUser = assessment::notEntered;
     showDrainageSizes(form_, true);
 }
 

@@ -4,7 +4,7 @@
 
 #include "phosphorus/user_entry_dlg.h"
 #include "reports/password_dlg.h"
-#include "shell/main_form.h"
+#include "assessment/main_form.h"
 
 namespace verdalis::phosphorus {
 
@@ -12,7 +12,7 @@ class ExpertEntry {
 public:
     // Adds the pop-up menu DrainageNRunoffPopup to the form and attaches it
     // to RD_Yes.
-    ExpertEntry(shell::TForm1& form, reports::TPasswordDlg& passwordDlg, TUserEntryDlg& userEntryDlg,
+    ExpertEntry(assessment::TForm1& form, reports::TPasswordDlg& passwordDlg, TUserEntryDlg& userEntryDlg,
                 ui::Application& application, ui::Dialogs& dialogs);
 
     void EnterMyOwnDrainageRunoffValues1Click();
@@ -23,7 +23,7 @@ private:
     // reported, as the calculated value is used instead.
     void takeUserValue(float& value, double entered, const ui::Edit& edit, std::string_view invalidMessage);
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     reports::TPasswordDlg& passwordDlg_;
     TUserEntryDlg& userEntryDlg_;
     ui::Application& application_;

@@ -44,14 +44,14 @@ const char* conditionButtonFor(std::string_view condition)
     return nullptr;
 }
 
-bool runsTamb(shell::CalculationType type)
+bool runsTamb(assessment::CalculationType type)
 {
-    return type == shell::CalculationType::Tamb || type == shell::CalculationType::ZorvAndTamb;
+    return type == assessment::CalculationType::Tamb || type == assessment::CalculationType::ZorvAndTamb;
 }
 
 } // namespace
 
-HydrologyInputs::HydrologyInputs(shell::TForm1& form, ui::Application& application, ui::Dialogs& dialogs,
+HydrologyInputs::HydrologyInputs(assessment::TForm1& form, ui::Application& application, ui::Dialogs& dialogs,
                                  ui::BatchState& batch, const TableLookups& lookups)
     : form_(form), application_(application), dialogs_(dialogs), batch_(batch), lookups_(lookups)
 {
@@ -82,7 +82,7 @@ void HydrologyInputs::getCropBoxRelatedInfo(const std::string& cropText)
     if (const size_t remark = name.find(remarkMarker); remark != std::string::npos) {
         name.resize(remark);
     }
-    shell::TambCropValues& crop = form_.record.tambCrop;
+    assessment::TambCropValues& crop = form_.record.tambCrop;
     if (auto crops = openLocatedTable(lookups_, "Crops.db")) {
         if (!crops->locate("Harlwig_Crop_Name", name)) {
             dialogs_.error(std::string(texts::cropNotFoundStart) + name + std::string(texts::cropNotFoundMiddle) +
@@ -108,7 +108,7 @@ void HydrologyInputs::getCropBoxRelatedInfo(const std::string& cropText)
 
 void HydrologyInputs::lookUpStationCoefficients()
 {
-    shell::TambCropValues& crop = form_.record.tambCrop;
+    assessment::TambCropValues& crop = form_.record.tambCrop;
     if (auto stations = openLocatedTable(lookups_, "County_Stations.DB")) {
         const std::string& lkey = form_.record.county.LKey;
         const std::string decimalKey = crop.DrnMod_CropID + std::string(decimalKeySuffix);

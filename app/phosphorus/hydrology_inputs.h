@@ -5,8 +5,8 @@
 #pragma once
 
 #include "inputs/phosphorus_crop_inputs.h"
-#include "shell/main_form.h"
-#include "tables/table_lookups.h"
+#include "assessment/main_form.h"
+#include "assessment/table_lookups.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ class HydrologyInputs : public inputs::PhosphorusCropInputs {
 public:
     // Sets the handlers of TillageCBNew, RD_Yes, RD_No, HCGood, HCFair and
     // HCPoor. The form, services and lookups must outlive this object.
-    HydrologyInputs(shell::TForm1& form, ui::Application& application, ui::Dialogs& dialogs, ui::BatchState& batch,
+    HydrologyInputs(assessment::TForm1& form, ui::Application& application, ui::Dialogs& dialogs, ui::BatchState& batch,
                     const TableLookups& lookups);
 
     void getCropBoxRelatedInfo(const std::string& cropText) override;
@@ -40,7 +40,7 @@ private:
     bool restoreSavedCondition();
     void lookUpStationCoefficients();
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     ui::Application& application_;
     ui::Dialogs& dialogs_;
     ui::BatchState& batch_;

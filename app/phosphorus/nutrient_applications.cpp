@@ -18,7 +18,7 @@ constexpr double manureIncreaseBase = 2;
 
 std::string savedNumber(float value)
 {
-    return value == shell::nutrientNotEntered ? std::string(savedNotEntered)
+    return value == assessment::nutrientNotEntered ? std::string(savedNotEntered)
                                               : formatNumber(savedNumberPattern, value);
 }
 
@@ -43,7 +43,7 @@ ui::ScreenPoint formPosition(const ui::Control& control)
 
 } // namespace
 
-NutrientApplications::NutrientApplications(shell::TForm1& form, TEnterInfoDlg& enterInfoDlg,
+NutrientApplications::NutrientApplications(assessment::TForm1& form, TEnterInfoDlg& enterInfoDlg,
                                            ui::Application& application, ui::Dialogs& dialogs)
     : form_(form), enterInfoDlg_(enterInfoDlg), application_(application), dialogs_(dialogs)
 {
@@ -56,7 +56,7 @@ NutrientApplications::NutrientApplications(shell::TForm1& form, TEnterInfoDlg& e
 
 void NutrientApplications::NAppRateBtnMouseUp(int x, int y)
 {
-    if (form_.record.calculationType == shell::CalculationType::Zorv) {
+    if (form_.record.calculationType == assessment::CalculationType::Zorv) {
         const ui::ScreenPoint button = formPosition(form_.control<ui::Button>("NAppRateBtn"));
         form_.control<ui::PopupMenu>("NAppRatePopUp").popup({button.x + x, button.y + y + popupOffsetBelowPointer});
     } else {
@@ -131,20 +131,20 @@ void NutrientApplications::dropSources()
 
 void NutrientApplications::rebuildSavedTexts()
 {
-    shell::NutrientSummary& nutrients = form_.record.nutrients;
+    assessment::NutrientSummary& nutrients = form_.record.nutrients;
     nutrients.NutrientID.clear();
     nutrients.NutrientLB.clear();
     nutrients.ManureP2O5.clear();
     nutrients.AppMethod.clear();
     nutrients.Pct_P2O5.clear();
     NutrientSourceFacts& facts = enterInfoDlg_.sourceFacts();
-    for (shell::NutrientSource& source : nutrients.sources) {
+    for (assessment::NutrientSource& source : nutrients.sources) {
         appendItem(nutrients.NutrientID, enterInfoDlg_.sourceId(source.name));
         appendItem(nutrients.NutrientLB, savedNumber(source.appliedAmount));
         appendItem(nutrients.ManureP2O5, savedNumber(source.lbP2O5));
         appendItem(nutrients.AppMethod, source.appMethodId);
         appendItem(nutrients.Pct_P2O5, savedNumber(source.pctP2O5));
-        if (source.lbP2O5 != shell::nutrientNotEntered && facts.GetFertilizerType(source.name) == manureType &&
+        if (source.lbP2O5 != assessment::nutrientNotEntered && facts.GetFertilizerType(source.name) == manureType &&
             source.lbP2O5 != static_cast<float>(facts.GetFertilizerP205(source.name))) {
             const double factor = facts.GetFertilizerP205Factor(source.name, textToInteger(source.appMethodId));
             source.lbP2O5 = static_cast<float>((manureIncreaseBase - factor) * source.lbP2O5);

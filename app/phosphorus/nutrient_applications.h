@@ -4,7 +4,7 @@
 #pragma once
 
 #include "phosphorus/enter_info_dlg.h"
-#include "shell/main_form.h"
+#include "assessment/main_form.h"
 
 namespace verdalis::phosphorus {
 
@@ -14,7 +14,7 @@ inline constexpr int popupOffsetBelowPointer = 20;
 class NutrientApplications {
 public:
     // Sets the handlers of NAppRateBtn and the two items of NAppRatePopUp.
-    NutrientApplications(shell::TForm1& form, TEnterInfoDlg& enterInfoDlg, ui::Application& application,
+    NutrientApplications(assessment::TForm1& form, TEnterInfoDlg& enterInfoDlg, ui::Application& application,
                          ui::Dialogs& dialogs);
 
     void NAppRateBtnMouseUp(int x, int y);
@@ -36,7 +36,7 @@ private:
     void rebuildSavedTexts();
     void showCount();
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     TEnterInfoDlg& enterInfoDlg_;
     ui::Application& application_;
     ui::Dialogs& dialogs_;

@@ -2,7 +2,7 @@
 
 #include "phosphorus/nutrient_texts.h"
 #include "phosphorus/table_access.h"
-#include "shell/reference_lists.h"
+#include "assessment/reference_lists.h"
 #include "util/case_insensitive_path.h"
 
 #include <algorithm>
@@ -85,13 +85,13 @@ void GetCropStrings(const std::string& cropTablesDir, ui::Dialogs& dialogs, std:
         dialogs.error(texts::cropTableMissing);
         return;
     }
-    std::ranges::move(shell::readCropNames(cropTablesDir), std::back_inserter(list));
+    std::ranges::move(assessment::readCropNames(cropTablesDir), std::back_inserter(list));
 }
 
 void GetCoverCropStrings(const std::string& cropTablesDir, std::vector<std::string>& list)
 {
     if (fs::exists(resolveCaseInsensitive(cropTablesDir, "CoverCropTable.dbf"))) {
-        std::ranges::move(shell::readCoverCropNames(cropTablesDir), std::back_inserter(list));
+        std::ranges::move(assessment::readCoverCropNames(cropTablesDir), std::back_inserter(list));
     }
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "phosphorus/nutrient_source_facts.h"
-#include "tables/table_lookups.h"
+#include "assessment/table_lookups.h"
 
 #include <string>
 #include <vector>

@@ -22,7 +22,7 @@ bool isNumberKey(ui::Key key)
 
 } // namespace
 
-SoilInputs::SoilInputs(shell::TForm1& form, ui::Application& application, ui::Dialogs& dialogs)
+SoilInputs::SoilInputs(assessment::TForm1& form, ui::Application& application, ui::Dialogs& dialogs)
     : form_(form), application_(application), dialogs_(dialogs)
 {
     form_.control<ui::ComboBox>("RecSlopeDistCB").onChange = [this] { RecSlopeDistCBChange(); };
@@ -65,7 +65,7 @@ void SoilInputs::SoilTestP1EDKeyPress(ui::Key& key)
         application_.beep();
         return;
     }
-    const shell::MapUnitValues& mapUnit = form_.record.mapUnit;
+    const assessment::MapUnitValues& mapUnit = form_.record.mapUnit;
     if (mapUnit.P_Threshold.empty() || mapUnit.SubsoilSample.empty()) {
         showSubsoilControls(false);
         return;

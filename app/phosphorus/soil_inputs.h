@@ -3,14 +3,14 @@
 // whether the 28"-32" subsoil layer must be sampled too.
 #pragma once
 
-#include "shell/main_form.h"
+#include "assessment/main_form.h"
 
 namespace verdalis::phosphorus {
 
 class SoilInputs {
 public:
     // Sets the handlers of RecSlopeDistCB and SoilTestP1ED.
-    SoilInputs(shell::TForm1& form, ui::Application& application, ui::Dialogs& dialogs);
+    SoilInputs(assessment::TForm1& form, ui::Application& application, ui::Dialogs& dialogs);
 
     void RecSlopeDistCBChange();
     // May change or refuse the key, as the edit's key handler does; also
@@ -22,7 +22,7 @@ private:
     std::string textAfterKey(ui::Key key) const;
     void showSubsoilControls(bool show);
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     ui::Application& application_;
     ui::Dialogs& dialogs_;
 };

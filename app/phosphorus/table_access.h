@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tables/table.h"
-#include "tables/table_lookups.h"
+#include "assessment/table_lookups.h"
 
 #include <memory>
 #include <string>

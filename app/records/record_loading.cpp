@@ -12,7 +12,7 @@ namespace verdalis::records {
 
 namespace {
 
-using shell::CalculationType;
+using assessment::CalculationType;
 
 inline constexpr std::string_view mapUnitTable = "Soil_Mapunits.db";
 inline constexpr std::string_view cropTable = "Crops.db";
@@ -68,11 +68,6 @@ void fireChange(ui::ComboBox& box)
 std::string RecordTable::text(std::string_view column)
 {
     return table_.field(column).asText();
-}
-
-std::string RecordTable::loadingHydroCond()
-{
-    return loadingRecord_ && table_.hasField("HydroCond") ? text("HydroCond") : std::string();
 }
 
 void RecordTable::report(std::string_view message)

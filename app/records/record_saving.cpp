@@ -14,7 +14,7 @@ namespace verdalis::records {
 
 namespace {
 
-using shell::CalculationType;
+using assessment::CalculationType;
 
 bool runsZorv(CalculationType type)
 {
@@ -40,20 +40,20 @@ inline constexpr std::string_view acresAffectedFormat = "0.##";
 // The nitrogen results, by column, in the order they are written.
 struct ResultColumn {
     std::string_view column;
-    float shell::NitrogenResults::*result;
+    float assessment::NitrogenResults::*result;
 };
 constexpr ResultColumn nitrogenResultColumns[] = {
-    {"N_App_Acrs", &shell::NitrogenResults::N_Applied},
-    {"Exss_N_Acr", &shell::NitrogenResults::Excess_N},
-    {"Exss_N_Sur", &shell::NitrogenResults::Excess_N_Surface},
-    {"Exss_N_Sub", &shell::NitrogenResults::Excess_N_Subsurface},
-    {"N_Needed", &shell::NitrogenResults::N_Needed_Field},
-    {"Util_NCrop", &shell::NitrogenResults::Utilized_N_Crop},
-    {"NLostCrop", &shell::NitrogenResults::N_Lost_After_Crop},
-    {"NLostB4BMP", &shell::NitrogenResults::N_Lost_Before_BMP},
-    {"NLostCvCrp", &shell::NitrogenResults::N_Lost_After_Cover_Crops},
-    {"NLostBMP", &shell::NitrogenResults::N_Lost_After_BMP},
-    {"TotalNLost", &shell::NitrogenResults::Total_N_Lost},
+    {"N_App_Acrs", &assessment::NitrogenResults::N_Applied},
+    {"Exss_N_Acr", &assessment::NitrogenResults::Excess_N},
+    {"Exss_N_Sur", &assessment::NitrogenResults::Excess_N_Surface},
+    {"Exss_N_Sub", &assessment::NitrogenResults::Excess_N_Subsurface},
+    {"N_Needed", &assessment::NitrogenResults::N_Needed_Field},
+    {"Util_NCrop", &assessment::NitrogenResults::Utilized_N_Crop},
+    {"NLostCrop", &assessment::NitrogenResults::N_Lost_After_Crop},
+    {"NLostB4BMP", &assessment::NitrogenResults::N_Lost_Before_BMP},
+    {"NLostCvCrp", &assessment::NitrogenResults::N_Lost_After_Cover_Crops},
+    {"NLostBMP", &assessment::NitrogenResults::N_Lost_After_BMP},
+    {"TotalNLost", &assessment::NitrogenResults::Total_N_Lost},
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "records/record_table.h"
 
 #include "records/record_texts.h"
-#include "shell/reference_lists.h"
-#include "shell/user_input_table.h"
+#include "assessment/reference_lists.h"
+#include "assessment/user_input_table.h"
 #include "util/case_insensitive_path.h"
 #include "util/field_split.h"
 #include "util/text_case.h"
@@ -24,7 +24,7 @@ inline constexpr ui::Geometry processListGeometry{146, 6, 130, 25};
 
 } // namespace
 
-RecordTable::RecordTable(shell::TForm1& form, const shell::ShellServices& services, const TableLookups& lookups,
+RecordTable::RecordTable(assessment::TForm1& form, const assessment::MainFormServices& services, const TableLookups& lookups,
                          RecordLoadParts& loadParts)
     : form_(form), dialogs_(services.dialogs), batch_(services.batch), lookups_(lookups), loadParts_(loadParts),
       gridSource_(table_, services.dialogs)
@@ -88,19 +88,14 @@ void RecordTable::OpenATable()
     coverCrops.clearItems();
     coverCrops.addItem({});
     if (fs::exists(resolveCaseInsensitive(form_.values.CropTablesDir, coverCropTable))) {
-        coverCrops.addItems(shell::readCoverCropNames(form_.values.CropTablesDir));
+        coverCrops.addItems(assessment::readCoverCropNames(form_.values.CropTablesDir));
     }
 
     const fs::path path(form_.values.UserTablePath);
-    SuppressRecordLoad = true;
-    try {
+    withoutRecordLoad([&] {
         table_.close();
         table_.open(path.parent_path(), path.filename().string(), TableType::Dbase);
-    } catch (...) {
-        SuppressRecordLoad = false;
-        throw;
-    }
-    SuppressRecordLoad = false;
+    });
 
     auto& grid = form_.control<ui::Grid>("DBGrid1");
     grid.setSource(&gridSource_);
@@ -140,7 +135,7 @@ void RecordTable::ClearTable1Click()
         return;
     }
     table_.close();
-    form_.values.UserTablePath = shell::CreateNewUserInputTable(form_.values.UserTablesDir, texts::userTableName);
+    form_.values.UserTablePath = assessment::CreateNewUserInputTable(form_.values.UserTablesDir, texts::userTableName);
     OpenATable();
 }
 
@@ -186,20 +181,34 @@ void RecordTable::Table1AfterScroll()
     if (SuppressRecordLoad) {
         return;
     }
-    if (batch_.BatchRunning) {
-        if (onBatchRecord) {
-            onBatchRecord(table_.hasField(recordNameColumn) ? table_.field(recordNameColumn).asText()
-                                                            : std::string());
-        }
-        // Every record of a list starts from empty inputs, so nothing of the
-        // record before is calculated with it or replayed against it. The
-        // identification is not reset: every load past the county rewrites
-        // it, and its year check would show a message for each record.
-        form_.ResetAllValues(true, false);
-    }
-    if (!ImportDatabase() && !batch_.BatchRunning) {
+    if (!ImportDatabase()) {
         dialogs_.error(texts::notImported);
     }
+}
+
+void RecordTable::moveListCursor(void (Table::*move)())
+{
+    withoutRecordLoad([&] { (table_.*move)(); });
+}
+
+void RecordTable::loadListRecord()
+{
+    // The identification is not reset: every load past the county rewrites
+    // it, and its year check would show a message for each record.
+    form_.ResetAllValues(true, false);
+    ImportDatabase();
+}
+
+void RecordTable::withoutRecordLoad(const std::function<void()>& step)
+{
+    SuppressRecordLoad = true;
+    try {
+        step();
+    } catch (...) {
+        SuppressRecordLoad = false;
+        throw;
+    }
+    SuppressRecordLoad = false;
 }
 
 } // namespace verdalis::records

@@ -1,8 +1,9 @@
 // The user table held open in the main window for the whole run (Table1),
 // shown in the Record View grid, and the operations that tie it to the
 // inputs of the Main tab: opening a table, saving the inputs and results as
-// a record, starting a new record, fetching a record by name, deleting, and
-// loading whichever record the cursor lands on (ImportDatabase).
+// a record, starting a new record, fetching a record by name, deleting,
+// loading whichever record the user's cursor move lands on (ImportDatabase),
+// and the explicit moves and loads of a list run.
 //
 // Record loading drives the inputs as a user would: it selects the county,
 // map unit, crop, tillage and distance entries and runs their change
@@ -15,21 +16,21 @@
 
 #include "records/record_load_parts.h"
 #include "reports/table_grid_source.h"
-#include "shell/main_form.h"
+#include "assessment/main_form.h"
 #include "tables/table.h"
-#include "tables/table_lookups.h"
+#include "assessment/table_lookups.h"
 
 #include <functional>
 #include <string>
 
 namespace verdalis::records {
 
-class RecordTable : public shell::RecordTablePart {
+class RecordTable : public assessment::RecordTablePart {
 public:
     // Nothing is owned; everything must outlive the record table. Adds the
     // "Process List..." button with its menu to the Record View tab and
     // wires the record buttons, the navigator and the grid.
-    RecordTable(shell::TForm1& form, const shell::ShellServices& services, const TableLookups& lookups,
+    RecordTable(assessment::TForm1& form, const assessment::MainFormServices& services, const TableLookups& lookups,
                 RecordLoadParts& loadParts);
 
     Table& Table1() { return table_; }
@@ -38,15 +39,17 @@ public:
     bool SuppressRecordLoad = false;
     // Set exactly while ImportDatabase runs.
     bool LoadingRecord() const { return loadingRecord_; }
-    // While LoadingRecord: the HydroCond of the record being loaded, which
-    // the hydrologic condition choices take their selection from.
-    std::string loadingHydroCond();
     // Whether a batch run matches stored map units by their symbol only.
     bool ignoreMuNameWhenProcessing();
 
-    // Set by the list processing for the length of a run: writes the
-    // progress line of the record the cursor landed on.
-    std::function<void(const std::string& recordName)> onBatchRecord;
+    // A list run's cursor move (Table::first or Table::next), which loads
+    // nothing; the run loads the record with loadListRecord.
+    void moveListCursor(void (Table::*move)());
+    // Loads the current record for a list run. Every record of a list starts
+    // from empty inputs, so nothing of the record before is calculated with
+    // it or replayed against it. A record that does not load fully leaves
+    // its reason as the batch message.
+    void loadListRecord();
 
     // Opens the table at UserTablePath without loading a record.
     void OpenATable();
@@ -68,6 +71,7 @@ public:
     // The navigator's delete: asks first.
     void NavDeleteBtnClick();
 
+    // A cursor move of the user loads the record it lands on.
     void Table1AfterScroll();
     // Loads the current record into the inputs; true when all of it loaded.
     bool ImportDatabase();
@@ -75,6 +79,8 @@ public:
     bool Table1BeforeDelete();
 
 private:
+    // Runs a step that moves the cursor without the move loading a record.
+    void withoutRecordLoad(const std::function<void()>& step);
     void buildProcessListButton();
     void wireControls();
 
@@ -111,7 +117,7 @@ private:
     // change handler; false when there is none.
     bool chooseEntry(std::string_view box, std::string_view text);
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     ui::Dialogs& dialogs_;
     ui::BatchState& batch_;
     const TableLookups& lookups_;

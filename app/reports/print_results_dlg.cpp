@@ -1,8 +1,8 @@
 #include "reports/print_results_dlg.h"
 
-#include "reports/pdf_writer.h"
+#include "ui/pdf_writer.h"
 #include "reports/report_texts.h"
-#include "reports/rtf/document_file.h"
+#include "richtext/document_file.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "util/text_case.h"
@@ -34,7 +34,7 @@ rtf::CharFormat reportLineFormat(rtf::FontStyle style, Color colour)
     return {style, colour, std::string(reportFontName), reportFontHalfPoints};
 }
 
-TPrintResultsDlg::TPrintResultsDlg(ui::Dialogs& dialogs, ui::Application& application, PdfWriter& pdfWriter)
+TPrintResultsDlg::TPrintResultsDlg(ui::Dialogs& dialogs, ui::Application& application, ui::PdfWriter& pdfWriter)
     : ui::Form("PrintResultsDlg"), dialogs_(dialogs), application_(application), pdfWriter_(pdfWriter)
 {
     setCaption(std::string(texts::printPreviewCaption));

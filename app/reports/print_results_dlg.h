@@ -9,7 +9,7 @@
 #pragma once
 
 #include "reports/comments_dlg.h"
-#include "reports/rtf/document.h"
+#include "richtext/document.h"
 #include "ui/controls.h"
 
 #include <optional>
@@ -19,11 +19,10 @@
 namespace verdalis::ui {
 class Application;
 class Dialogs;
+class PdfWriter;
 } // namespace verdalis::ui
 
 namespace verdalis::reports {
-
-class PdfWriter;
 
 inline constexpr std::string_view reportFontName = "Courier New";
 inline constexpr int reportFontHalfPoints = 20; // 10 pt: a padded 80-column line fits a page
@@ -31,7 +30,7 @@ inline constexpr int reportFontHalfPoints = 20; // 10 pt: a padded 80-column lin
 class TPrintResultsDlg : public ui::Form {
 public:
     // The services are not owned and must outlive the dialog.
-    TPrintResultsDlg(ui::Dialogs& dialogs, ui::Application& application, PdfWriter& pdfWriter);
+    TPrintResultsDlg(ui::Dialogs& dialogs, ui::Application& application, ui::PdfWriter& pdfWriter);
 
     // Empties the report and the comments, forgets the comment block; the
     // following lines are plain and black.
@@ -84,7 +83,7 @@ private:
 
     ui::Dialogs& dialogs_;
     ui::Application& application_;
-    PdfWriter& pdfWriter_;
+    ui::PdfWriter& pdfWriter_;
     std::optional<CommentBlock> commentBlock_;
     std::vector<ui::BarChartData> reportCharts_;
 };

@@ -3,7 +3,7 @@
 #include "reports/password_dlg.h"
 #include "reports/password_sets.h"
 #include "reports/report_texts.h"
-#include "tables/program_dirs.h"
+#include "assessment/program_dirs.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 

@@ -5,7 +5,7 @@
 #include "reports/report_texts.h"
 #include "reports/table_info_listing.h"
 #include "reports/view_table_dlg.h"
-#include "tables/table_lookups.h"
+#include "assessment/table_lookups.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 

@@ -4,7 +4,7 @@
 // the axis with chartScaleTop so that every bar and every closed band fits.
 #pragma once
 
-#include "reports/rtf/color.h"
+#include "richtext/color.h"
 #include "ui/control.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 // Labels, buttons, check boxes and radio buttons.
 #pragma once
 
-#include "reports/rtf/color.h"
+#include "richtext/color.h"
 #include "ui/control.h"
 #include "ui/form.h"
 

@@ -3,7 +3,7 @@
 // dialogs; tests use ScriptedDialogs.
 #pragma once
 
-#include "reports/rtf/document.h"
+#include "richtext/document.h"
 
 #include <optional>
 #include <string>

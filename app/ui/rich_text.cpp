@@ -1,6 +1,6 @@
 #include "ui/rich_text.h"
 
-#include "reports/rtf/document_file.h"
+#include "richtext/document_file.h"
 
 #include <algorithm>
 

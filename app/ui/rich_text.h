@@ -2,7 +2,7 @@
 // loads from a file, searches, selects in and colours.
 #pragma once
 
-#include "reports/rtf/document.h"
+#include "richtext/document.h"
 #include "ui/control.h"
 
 #include <filesystem>

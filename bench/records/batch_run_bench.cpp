@@ -6,8 +6,8 @@
 // matching, and one post of the result table per record.
 #include "program_folder.h"
 #include "records/list_processing.h"
-#include "shell/user_input_table.h"
-#include "shell_harness.h"
+#include "assessment/user_input_table.h"
+#include "program_harness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +31,9 @@ public:
     explicit BatchProgram(int64_t records) : folder_("batch-bench-" + std::to_string(records))
     {
         folder_.addCompleteProgram();
-        shell::CreateNewUserInputTable(folder_.path("UserTables"), "UserInputs.dbf");
+        assessment::CreateNewUserInputTable(folder_.path("UserTables"), "UserInputs.dbf");
         std::vector<std::string> columns;
-        for (const FieldDef& column : shell::userInputColumns()) {
+        for (const FieldDef& column : assessment::userInputColumns()) {
             columns.push_back(column.name);
         }
         Rows rows;
@@ -82,7 +82,7 @@ private:
     }
 
     ProgramFolder folder_;
-    ShellHarness shell_{folder_.executable()};
+    ProgramHarness shell_{folder_.executable()};
 };
 
 void BM_ListRun(benchmark::State& state)

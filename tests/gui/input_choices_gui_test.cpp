@@ -105,7 +105,7 @@ TEST_F(InputChoicesGui, ACountyListsItsMapUnitsAndAMapUnitAndACropFillTheDerived
               "BwA: Brackwater silt: flooded|DupB: Dup second|FmA: Fenmire muck|TwA: Tidewell loam");
 
     pick("SoilMapUnitBox", "TwA: Tidewell loam");
-    const shell::AssessmentRecord& record = program->mainForm().record;
+    const assessment::AssessmentRecord& record = program->mainForm().record;
     EXPECT_EQ(record.mapUnit.MUKey, "401001");
     EXPECT_EQ(record.mapUnit.Sur_CurveSlope, "0.0055");
     EXPECT_TRUE(widget<QGroupBox>("DrainageGB").isVisible());

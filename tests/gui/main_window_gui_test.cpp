@@ -98,7 +98,7 @@ TEST_F(MainWindowGui, CalculationTypeAndInputsGoThroughTheModel)
     EXPECT_FALSE(widget<QGroupBox>("SoilGB").isVisible());
 
     widget<QRadioButton>("InTambrb").click();
-    EXPECT_EQ(form.record.calculationType, shell::CalculationType::Tamb);
+    EXPECT_EQ(form.record.calculationType, assessment::CalculationType::Tamb);
     EXPECT_TRUE(widget<QRadioButton>("InTambrb").isChecked());
     EXPECT_TRUE(widget<QGroupBox>("SoilGB").isVisible());
     EXPECT_FALSE(widget<QComboBox>("CropBox").isVisible());

@@ -29,7 +29,7 @@ protected:
     }
     ui::ComboBox& combo(std::string_view name) { return shell.control<ui::ComboBox>(name); }
     bool shown(std::string_view name) { return shell.control<ui::Control>(name).visible(); }
-    shell::AssessmentRecord& record() { return shell.form().record; }
+    assessment::AssessmentRecord& record() { return shell.form().record; }
     std::string& zorvTillageId() { return shell.form().values.ZorvTillageId; }
 
     ProgramFolder folder{"input-choices"};
@@ -45,7 +45,7 @@ TEST_F(InputChoices, ACountyStartsANewAssessmentAndListsItsMapUnits)
 
     EXPECT_EQ(shell.control<ui::Edit>("TractNumBox").text(), "");
     EXPECT_EQ(combo("CroppingYearBox").text(), "2010");
-    const shell::CountyValues& county = record().county;
+    const assessment::CountyValues& county = record().county;
     EXPECT_EQ(county.LKey, "VD01");
     EXPECT_EQ(county.AnnPPT, "50.2");
     EXPECT_EQ(county.CN_RO_Slope, "0.0596");
@@ -88,7 +88,7 @@ TEST_F(InputChoices, AMissingSoilTableShowsTheOpenErrorAndRestoresTheCursor)
 TEST_F(InputChoices, AMapUnitFillsTheSoilValues)
 {
     placeField();
-    const shell::MapUnitValues& soil = record().mapUnit;
+    const assessment::MapUnitValues& soil = record().mapUnit;
     EXPECT_EQ(soil.MUKey, "401001");
     EXPECT_EQ(soil.MUSYM, "TwA");
     EXPECT_EQ(record().SMG, "6");

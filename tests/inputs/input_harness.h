@@ -5,8 +5,8 @@
 
 #include "inputs/input_changes.h"
 #include "program_folder.h"
-#include "shell/program_entry.h"
-#include "shell/shell_parts.h"
+#include "program/program_entry.h"
+#include "program/program_parts.h"
 #include "ui/scripted_application.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/scripted_processes.h"
@@ -39,7 +39,7 @@ public:
     // phosphorus recorder take over the boxes.
     void start()
     {
-        windows = shell::createProgramWindows({dialogs, application, processes, clock, batch, executable_, pdfWriter},
+        windows = program::createProgramWindows({dialogs, application, processes, clock, batch, executable_, pdfWriter},
                                               parts.parts());
         parts.attach(windows);
         application.idle();
@@ -48,7 +48,7 @@ public:
         dialogs.clearRecords();
     }
 
-    shell::TForm1& form() { return *windows.Form1; }
+    assessment::TForm1& form() { return *windows.Form1; }
     template <class T>
     T& control(std::string_view name)
     {
@@ -65,9 +65,9 @@ public:
     ui::ScriptedProcesses processes;
     ui::ScriptedClock clock;
     ui::BatchState batch;
-    reports::ScriptedPdfWriter pdfWriter;
-    shell::ShellParts parts{dialogs};
-    shell::ProgramWindows windows;
+    ui::ScriptedPdfWriter pdfWriter;
+    program::ProgramParts parts{dialogs};
+    program::ProgramWindows windows;
     PhosphorusCropRecorder phosphorus;
     std::unique_ptr<inputs::InputChanges> inputs;
 

@@ -73,7 +73,7 @@ TEST_F(CalculateZorv, WorkedExampleReportsEveryInputAndAmount)
     EXPECT_THAT(shell.dialogs.messages(), IsEmpty());
     EXPECT_THAT(factors.reductions, IsEmpty());
 
-    const shell::NitrogenResults& n = results();
+    const assessment::NitrogenResults& n = results();
     const std::vector<float> values{n.N_Applied,          n.Excess_N,         n.Excess_N_Surface,
                                     n.Excess_N_Subsurface, n.N_Needed_Field,  n.Utilized_N_Crop,
                                     n.N_Lost_After_Crop,   n.N_Lost_Before_BMP, n.N_Lost_After_Cover_Crops,

@@ -23,7 +23,7 @@ struct FactorLookups {
     explicit FactorLookups(const fs::path& programDir) : dirs(ProgramDirs::under(programDir)) {}
 
     ProgramDirs dirs;
-    shell::AssessmentRecord record;
+    assessment::AssessmentRecord record;
     ui::Edit slope{"SlopeED"};
     ui::ScriptedDialogs dialogs;
     ui::BatchState batch;
@@ -116,7 +116,7 @@ TEST(BufferWidthClasses, TakeTheWidestClassNotWiderThanTheBuffer)
 struct DefaultCase {
     const char* name;
     std::string crop;
-    std::function<void(ProgramFolder&, shell::AssessmentRecord&)> change;
+    std::function<void(ProgramFolder&, assessment::AssessmentRecord&)> change;
     float yield;
     MessageKind yieldKind;
     std::string yieldMessage;
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     Walk, FactorDefaults,
     ::testing::Values(
         DefaultCase{"NoCropTable", "Corn",
-                    [](ProgramFolder& folder, shell::AssessmentRecord&) { folder.removeFile("CropTables/Crops.db"); },
+                    [](ProgramFolder& folder, assessment::AssessmentRecord&) { folder.removeFile("CropTables/Crops.db"); },
                     -1, MessageKind::Error, "Cannot locate Crops.db", -1, MessageKind::Error,
                     "Cannot locate Crops.db"},
         DefaultCase{"CropMissing", "Rice", {}, 0, MessageKind::Error,
@@ -181,13 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "There is no NFactor listing for Blank in the RYE_NFactor table.\nA default value of 1.0 will be "
                     "used."},
         DefaultCase{"NoYieldsTable", "Corn",
-                    [](ProgramFolder& folder, shell::AssessmentRecord&) {
+                    [](ProgramFolder& folder, assessment::AssessmentRecord&) {
                         folder.removeFile("UserTables/Yields_And_N_Factors.db");
                     },
                     0, MessageKind::Warning, "No RYETable found.\nA Default Value of 0.0 will be used.", 1,
                     MessageKind::Warning, "No NFactor Table found.\nA Default Value of 1.0 will be used."},
         DefaultCase{"MapUnitMissing", "Corn",
-                    [](ProgramFolder&, shell::AssessmentRecord& record) { record.mapUnit.MUSYM = "BwA"; }, 0,
+                    [](ProgramFolder&, assessment::AssessmentRecord& record) { record.mapUnit.MUSYM = "BwA"; }, 0,
                     MessageKind::Warning,
                     "Error Getting RYE.\nMUSYM-->BwA\nLKEY--?vd01\n not found in Yields_And_N_Factors table\nA "
                     "Default Value of 0.0 will be used.",
@@ -212,7 +212,7 @@ struct ReductionCase {
     const char* name;
     std::string identifier;
     std::string width;
-    std::function<void(shell::BmpValues&)> chosen;
+    std::function<void(assessment::BmpValues&)> chosen;
     float reduction;
 };
 
@@ -228,7 +228,7 @@ TEST_P(BmpReductions, FollowTheIdentifierAndWidthRules)
     EXPECT_THAT(dialogs.messages(), IsEmpty());
 }
 
-void firstBufferOf(shell::BmpValues& bmp, int width)
+void firstBufferOf(assessment::BmpValues& bmp, int width)
 {
     bmp.BufferID1Present = true;
     bmp.BufferID1Width = width;
@@ -241,26 +241,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReductionCase{"FirstBufferTooNarrow", "1", "19", {}, 0},
         ReductionCase{"FirstBufferWiderThanTheWidestClass", "1", "150", {}, 0.45f},
         ReductionCase{"FirstBufferWithAWideSecondOne", "1", "25",
-                      [](shell::BmpValues& bmp) {
+                      [](assessment::BmpValues& bmp) {
                           firstBufferOf(bmp, 25);
                           bmp.BufferID2Present = true;
                           bmp.BufferID2Width = 30;
                       },
                       0.48f},
         ReductionCase{"FirstBufferWithANarrowSecondOne", "1", "25",
-                      [](shell::BmpValues& bmp) {
+                      [](assessment::BmpValues& bmp) {
                           bmp.BufferID2Present = true;
                           bmp.BufferID2Width = 10;
                       },
                       0.20f},
         ReductionCase{"SecondBufferAlone", "2", "35", {}, 0.30f},
-        ReductionCase{"SecondBufferWithAWideFirstOne", "2", "35", [](shell::BmpValues& bmp) { firstBufferOf(bmp, 25); },
+        ReductionCase{"SecondBufferWithAWideFirstOne", "2", "35", [](assessment::BmpValues& bmp) { firstBufferOf(bmp, 25); },
                       0.48f},
         ReductionCase{"NarrowSecondBufferAlone", "2", "10", {}, 0},
         ReductionCase{"NarrowSecondBufferWithAFirstOne", "2", "10",
-                      [](shell::BmpValues& bmp) { firstBufferOf(bmp, 25); }, 0.12f},
+                      [](assessment::BmpValues& bmp) { firstBufferOf(bmp, 25); }, 0.12f},
         ReductionCase{"AnyBmpBesideIdentifierThree", "1", "45",
-                      [](shell::BmpValues& bmp) { bmp.BMPID3Present = true; }, 0.40f},
+                      [](assessment::BmpValues& bmp) { bmp.BMPID3Present = true; }, 0.40f},
         ReductionCase{"OtherIdentifiersAsThree", "7", "-1", {}, 0.40f}),
     [](const auto& info) { return info.param.name; });
 

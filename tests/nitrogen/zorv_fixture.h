@@ -4,7 +4,7 @@
 #pragma once
 
 #include "nitrogen/calculate_zorv.h"
-#include "shell_harness.h"
+#include "program_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ public:
     // One BMP line of each list per (name, id, width).
     void chooseBmps(const std::vector<std::array<std::string, 3>>& bmps, float acres)
     {
-        shell::BmpValues& bmp = shell.form().record.bmp;
+        assessment::BmpValues& bmp = shell.form().record.bmp;
         bmp.BMPCount = static_cast<int>(bmps.size());
         bmp.BMPAcres = acres;
         for (const auto& [name, id, width] : bmps) {
@@ -133,10 +133,10 @@ public:
     bool shown(std::string_view name) { return shell.control<ui::Control>(name).visible(); }
     ui::ComboBox& combo(std::string_view name) { return shell.control<ui::ComboBox>(name); }
     ui::Edit& edit(std::string_view name) { return shell.control<ui::Edit>(name); }
-    const shell::NitrogenResults& results() { return shell.form().record.nitrogen; }
+    const assessment::NitrogenResults& results() { return shell.form().record.nitrogen; }
 
     ProgramFolder folder{"zorv"};
-    ShellHarness shell{folder.executable()};
+    ProgramHarness shell{folder.executable()};
     FakeNitrogenFactors factors;
     std::map<std::string, std::string> recordColumns;
     std::unique_ptr<nitrogen::ZorvCalculation> calculation;

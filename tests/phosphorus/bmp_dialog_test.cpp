@@ -2,7 +2,7 @@
 // information and its refusals, removing, cancelling, and a saved record's
 // BMPs written back.
 #include "phosphorus/bmp_choice.h"
-#include "shell_harness.h"
+#include "program_harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
     void chooseType(const char* button) { ASSERT_TRUE(shell.control<ui::RadioButton>(button).userClick()); }
     phosphorus::TBMPInfoDlg& dialog() { return *shell.windows.dialogs.BMPInfoDlg; }
     phosphorus::TExtraBMPInfo& extra() { return *shell.windows.dialogs.ExtraBMPInfo; }
-    const shell::BmpValues& bmp() { return shell.form().record.bmp; }
+    const assessment::BmpValues& bmp() { return shell.form().record.bmp; }
     const ui::Label& countLabel() { return shell.control<ui::Label>("TotalBMPlbl"); }
 
     // In the BMP dialog: selects the BMP in the list and presses "--->".
@@ -77,7 +77,7 @@ protected:
     }
 
     ProgramFolder folder{"bmp-dialog"};
-    ShellHarness shell{folder.executable()};
+    ProgramHarness shell{folder.executable()};
 };
 
 TEST_F(BmpDialog, ZorvOnlyModeOffersNoPhosphorusBmpsAndDropsThemFromTheSelection)

@@ -2,7 +2,7 @@
 // each reaches the class it was built for, three complete reports are kept
 // as expected files, and CALCULATE runs the rating in the program's windows.
 #include "sample_records.h"
-#include "shell/program_entry.h"
+#include "program/program_entry.h"
 #include "util/text_case.h"
 
 #include <gmock/gmock.h>
@@ -31,7 +31,7 @@ const CsvRow& sample(const std::string& name)
     throw std::invalid_argument("no sample " + name);
 }
 
-std::string indexText(const shell::PhosphorusResults& results)
+std::string indexText(const assessment::PhosphorusResults& results)
 {
     std::ostringstream text;
     for (const auto& index : {results.ParticulateIndex, results.SolubleIndex, results.LeachateIndex,
@@ -51,7 +51,7 @@ TEST(BundledSamples, EveryPhosphorusSampleReachesItsClass)
         TambBench bench;
         loadSample(bench.form(), bench.lookups(), sample(meant.at("RecordName")));
         bench.calculate();
-        const shell::PhosphorusResults& results = bench.record().phosphorus;
+        const assessment::PhosphorusResults& results = bench.record().phosphorus;
         EXPECT_THAT(bench.dialogs.messageTexts(), IsEmpty()) << meant.at("RecordName");
         EXPECT_EQ(results.RatingWord, meant.at("Rating")) << meant.at("RecordName");
         EXPECT_EQ(indexText(results), meant.at("Indexes")) << meant.at("RecordName");
@@ -117,7 +117,7 @@ protected:
         using namespace std::chrono;
         clock.set({year{2015} / March / day{9}, hours{9}});
         processes.setRunning({folder.executable()});
-        windows = shell::createProgramWindows(services(folder.executable()), parts.parts());
+        windows = program::createProgramWindows(services(folder.executable()), parts.parts());
         parts.attach(windows);
         application.idle();
     }
@@ -133,13 +133,13 @@ protected:
     }
 
     ProgramFolder folder{"tamb-program"};
-    shell::ShellParts parts{dialogs};
-    shell::ProgramWindows windows;
+    program::ProgramParts parts{dialogs};
+    program::ProgramWindows windows;
 };
 
 TEST_F(ProgramOnBundledTables, CalculateRunsTheRatingAfterTheVersionLines)
 {
-    shell::TForm1& form = *windows.Form1;
+    assessment::TForm1& form = *windows.Form1;
     ASSERT_TRUE(form.startupComplete());
     form.control<ui::RadioButton>("InTambrb").setChecked(true);
     loadSample(form, *windows.lookups, sample("Laurel Gap Sweet Corn"));

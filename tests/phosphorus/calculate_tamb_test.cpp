@@ -43,7 +43,7 @@ protected:
     }
     void addBmp(const std::string& name, const std::string& id, const std::string& type, const std::string& width)
     {
-        shell::BmpValues& bmp = bench.record().bmp;
+        assessment::BmpValues& bmp = bench.record().bmp;
         bmp.BMPList.push_back(name + "=" + id);
         bmp.BMPTypeList.push_back(name + "=" + type);
         bmp.BMPWidthList.push_back(name + "=" + width);
@@ -83,7 +83,7 @@ TEST_F(CalculateTamb, CompleteRunShowsEachComponentAndTheRating)
     EXPECT_EQ(report.back(), "TOTAL P RATING =      26 (MEDIUM)");
     EXPECT_THAT(report, Contains("PARTICULATE P  =       7"));
 
-    const shell::PhosphorusResults& results = bench.record().phosphorus;
+    const assessment::PhosphorusResults& results = bench.record().phosphorus;
     EXPECT_EQ(results.ParticulateIndex, 7);
     EXPECT_EQ(results.SolubleIndex, 19);
     EXPECT_EQ(results.LeachateIndex, 0);
@@ -390,7 +390,7 @@ TEST_F(CalculateTamb, NegativeBufferWidthIsSkippedBesideOtherBmpsAndLookedUpAlon
 
 TEST_F(CalculateTamb, WaterwaySparesNonSolubleSourcePAndWetlandTreatsRunoff)
 {
-    addSource("Broiler Litter", 2, shell::nutrientNotEntered, 60, 0.4f, "2");
+    addSource("Broiler Litter", 2, assessment::nutrientNotEntered, 60, 0.4f, "2");
     runDetailed();
     const double particulate = bench.record().PartPValue;
     const double soluble = detailNumber("Soluble P = ");
@@ -430,7 +430,7 @@ TEST_F(CalculateTamb, FertilizerPercentIsKeptAsAFractionAndLiquidsWeighElevenPou
 
 TEST_F(CalculateTamb, FertilizerWithoutRateOrPoundsStopsTheRating)
 {
-    addSource("Triple Superphosphate 0-46-0", 100, shell::nutrientNotEntered, shell::nutrientNotEntered, 1, "6");
+    addSource("Triple Superphosphate 0-46-0", 100, assessment::nutrientNotEntered, assessment::nutrientNotEntered, 1, "6");
     bench.batch.BatchRunning = true;
     bench.calculate();
     EXPECT_THAT(bench.dialogs.messageTexts(), ElementsAre(std::string(texts::incompleteSource)));
@@ -441,7 +441,7 @@ TEST_F(CalculateTamb, FertilizerWithoutRateOrPoundsStopsTheRating)
 
 TEST_F(CalculateTamb, ManureAdjustmentAndApplicationFactor)
 {
-    addSource("Broiler Litter", 2, shell::nutrientNotEntered, 60, 0.4f, "2");
+    addSource("Broiler Litter", 2, assessment::nutrientNotEntered, 60, 0.4f, "2");
     runDetailed();
     const double asTable = detailNumber("SourceP = ");
     EXPECT_THAT(bench.reportLines(), Contains("     UserAdjustment = 1"));
@@ -452,7 +452,7 @@ TEST_F(CalculateTamb, ManureAdjustmentAndApplicationFactor)
     EXPECT_NEAR(detailNumber("SourceP = "), 2 * asTable, 2e-3);
 
     // Surface application (method 6) leaves out the application factor.
-    bench.record().nutrients.sources[0] = {"Broiler Litter", 2, shell::nutrientNotEntered, 60, 0.4f, "6"};
+    bench.record().nutrients.sources[0] = {"Broiler Litter", 2, assessment::nutrientNotEntered, 60, 0.4f, "6"};
     runDetailed();
     EXPECT_NEAR(detailNumber("SourceP = "), asTable / 0.4, 2e-3);
 }
@@ -460,7 +460,7 @@ TEST_F(CalculateTamb, ManureAdjustmentAndApplicationFactor)
 TEST_F(CalculateTamb, ReportShowsAManureAnalysisAsEntered)
 {
     // 55 lb/ton entered for surface application was raised by (2 - 0.8).
-    addSource("Broiler Litter", 2, shell::nutrientNotEntered, 66, 1, "6");
+    addSource("Broiler Litter", 2, assessment::nutrientNotEntered, 66, 1, "6");
     runDetailed();
     EXPECT_THAT(bench.reportLines(), Contains(std::string(34, ' ') + "Lb P2O5:                 55 lb"));
     EXPECT_THAT(bench.reportLines(), Contains("     (**LB_P2O5_User includes an additional 20% "));
@@ -478,7 +478,7 @@ TEST_F(CalculateTamb, EmptySourceListStillRates)
 
 TEST_F(CalculateTamb, BothMethodsLeaveThreeBlankLinesAfterTheNitrogenSection)
 {
-    bench.record().calculationType = shell::CalculationType::ZorvAndTamb;
+    bench.record().calculationType = assessment::CalculationType::ZorvAndTamb;
     bench.calculate();
     const auto lines = bench.reportLines();
     ASSERT_GE(lines.size(), 4u);
@@ -498,7 +498,7 @@ protected:
         setUndrainedCorn(bench);
         bench.batch.DetailedCalculations = true;
     }
-    double sourceP(const std::vector<shell::NutrientSource>& sources)
+    double sourceP(const std::vector<assessment::NutrientSource>& sources)
     {
         bench.record().nutrients.sources = sources;
         bench.calculate();
@@ -511,8 +511,8 @@ protected:
 
 TEST_F(SourceTerms, FertilizerInheritsNothingFromTheSourceBeforeIt)
 {
-    const shell::NutrientSource manure{"Manure", 2, shell::nutrientNotEntered, 20, 1, "6"};
-    const shell::NutrientSource fertilizer{"Fertilizer", 100, 0.2f, shell::nutrientNotEntered, 1, "6"};
+    const assessment::NutrientSource manure{"Manure", 2, assessment::nutrientNotEntered, 20, 1, "6"};
+    const assessment::NutrientSource fertilizer{"Fertilizer", 100, 0.2f, assessment::nutrientNotEntered, 1, "6"};
     const double manureAlone = sourceP({manure});
     const double fertilizerAlone = sourceP({fertilizer});
     EXPECT_GT(fertilizerAlone, 0);
@@ -522,8 +522,8 @@ TEST_F(SourceTerms, FertilizerInheritsNothingFromTheSourceBeforeIt)
 
 TEST_F(SourceTerms, FertilizerGivenInPoundsHasNoNonSolubleTerm)
 {
-    const shell::NutrientSource pounds{"Fertilizer", shell::nutrientNotEntered, shell::nutrientNotEntered, 20, 1, "6"};
-    const shell::NutrientSource rate{"Fertilizer", 100, 0.2f, shell::nutrientNotEntered, 1, "6"};
+    const assessment::NutrientSource pounds{"Fertilizer", assessment::nutrientNotEntered, assessment::nutrientNotEntered, 20, 1, "6"};
+    const assessment::NutrientSource rate{"Fertilizer", 100, 0.2f, assessment::nutrientNotEntered, 1, "6"};
     // Both carry 20 lb P2O5; only the one with a rate adds its non-soluble P.
     const double fromPounds = sourceP({pounds});
     EXPECT_GT(fromPounds, 0);
@@ -532,16 +532,16 @@ TEST_F(SourceTerms, FertilizerGivenInPoundsHasNoNonSolubleTerm)
 
 TEST_F(SourceTerms, SourceWithoutTablePoundsAndNoUsableEntryCountsNothing)
 {
-    EXPECT_EQ(sourceP({{"Ash", 2, shell::nutrientNotEntered, -5, 1, "6"}}), 0);
+    EXPECT_EQ(sourceP({{"Ash", 2, assessment::nutrientNotEntered, -5, 1, "6"}}), 0);
     EXPECT_THAT(bench.reportLines(),
                 Contains("     (The table holds no lb_P2O5 for this source and none was entered: UserAdjustment = 0)"));
     EXPECT_THAT(bench.reportLines(), Contains("     UserAdjustment = 0"));
     // Not entered at all: the table's coefficients as they are.
-    EXPECT_GT(sourceP({{"Ash", 2, shell::nutrientNotEntered, shell::nutrientNotEntered, 1, "6"}}), 0);
+    EXPECT_GT(sourceP({{"Ash", 2, assessment::nutrientNotEntered, assessment::nutrientNotEntered, 1, "6"}}), 0);
     EXPECT_THAT(bench.reportLines(), Contains("     UserAdjustment = 1"));
     // An entry where the table has none is the adjustment itself.
-    EXPECT_NEAR(sourceP({{"Ash", 2, shell::nutrientNotEntered, 3, 1, "6"}}),
-                3 * sourceP({{"Ash", 2, shell::nutrientNotEntered, shell::nutrientNotEntered, 1, "6"}}), 2e-3);
+    EXPECT_NEAR(sourceP({{"Ash", 2, assessment::nutrientNotEntered, 3, 1, "6"}}),
+                3 * sourceP({{"Ash", 2, assessment::nutrientNotEntered, assessment::nutrientNotEntered, 1, "6"}}), 2e-3);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(Hydrology, CropNameIsCutAtItsRemarkAndFindsStationCoefficientsUnderTheDec
 {
     chooseCrop("Corn");
     hydrology().getCropBoxRelatedInfo("CORN**(grain)");
-    const shell::TambCropValues& crop = record().tambCrop;
+    const assessment::TambCropValues& crop = record().tambCrop;
     EXPECT_EQ(crop.CN_CropID, "1");
     EXPECT_EQ(crop.DrnMod_CropID, "12");
     EXPECT_EQ(crop.TillageFlag, "1");

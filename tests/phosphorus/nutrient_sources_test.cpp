@@ -57,13 +57,13 @@ protected:
     std::vector<std::string> sourceNames()
     {
         std::vector<std::string> names;
-        for (const shell::NutrientSource& source : record().nutrients.sources) {
+        for (const assessment::NutrientSource& source : record().nutrients.sources) {
             names.push_back(source.name);
         }
         return names;
     }
     phosphorus::TEnterInfoDlg& dialog() { return *shell.windows.dialogs.EnterInfoDlg; }
-    shell::NutrientSummary& nutrients() { return record().nutrients; }
+    assessment::NutrientSummary& nutrients() { return record().nutrients; }
 };
 
 TEST_F(NutrientSources, AcceptedRowsBecomeTheSourceListAndTheSavedTexts)
@@ -84,7 +84,7 @@ TEST_F(NutrientSources, AcceptedRowsBecomeTheSourceListAndTheSavedTexts)
     EXPECT_THAT(sourceNames(), ElementsAre("Triple Superphosphate", "Broiler Litter", "Dairy Manure"));
     EXPECT_EQ(nutrients().count, 3);
     EXPECT_EQ(control<ui::Label>("TotalNutrientsLBL").caption(), "Nutrient Count = 3");
-    const shell::NutrientSource& triple = nutrients().sources[0];
+    const assessment::NutrientSource& triple = nutrients().sources[0];
     EXPECT_EQ(triple.appliedAmount, 200.0f);
     EXPECT_EQ(triple.pctP2O5, 18.0f);
     EXPECT_EQ(triple.appFactor, 1.0f);
@@ -92,7 +92,7 @@ TEST_F(NutrientSources, AcceptedRowsBecomeTheSourceListAndTheSavedTexts)
     // A manure entered above its table value counts for (2 - 0.8) times it;
     // one entered at its table value stays.
     EXPECT_FLOAT_EQ(nutrients().sources[1].lbP2O5, 18.0f);
-    EXPECT_EQ(nutrients().sources[1].pctP2O5, shell::nutrientNotEntered);
+    EXPECT_EQ(nutrients().sources[1].pctP2O5, assessment::nutrientNotEntered);
     EXPECT_FLOAT_EQ(nutrients().sources[2].lbP2O5, 10.0f);
     EXPECT_EQ(nutrients().sources[2].appFactor, 0.4f);
 
@@ -263,7 +263,7 @@ protected:
     ManySources() : NutrientSources("many-sources")
     {
         Rows rows;
-        for (int i = 0; i < shell::maxNutrientSources + 1; ++i) {
+        for (int i = 0; i < assessment::maxNutrientSources + 1; ++i) {
             rows.push_back({std::to_string(300 + i), "Compost " + std::to_string(i), "Compost", "5", "lb/ton",
                             "tons/ac", "1", "1", "0.4", "0.1", "0.9", "0.95"});
         }
@@ -277,17 +277,17 @@ protected:
 TEST_F(ManySources, RowsBeyondTheMostSourcesAreRefused)
 {
     std::vector<Cell> cells;
-    for (int row = 0; row < shell::maxNutrientSources + 1; ++row) {
+    for (int row = 0; row < assessment::maxNutrientSources + 1; ++row) {
         cells.push_back({row, Amount, "1"});
         cells.push_back({row, Method, incorporated});
     }
     expectDialog(cells);
-    expectDialog({{shell::maxNutrientSources, Amount, ""}});
+    expectDialog({{assessment::maxNutrientSources, Amount, ""}});
     openDialog();
     EXPECT_THAT(messages(), ElementsAre("At most 50 nutrient sources can be part of the calculation.\nPlease clear "
                                         "the amounts of the others.",
                                         readingFailed, missingData("Compost 50")));
-    EXPECT_EQ(nutrients().count, shell::maxNutrientSources);
+    EXPECT_EQ(nutrients().count, assessment::maxNutrientSources);
 }
 
 // The grid fills each row's pounds of P2O5 from the table; a fertilizer with

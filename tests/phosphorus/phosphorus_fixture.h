@@ -3,7 +3,7 @@
 #pragma once
 
 #include "phosphorus_tables.h"
-#include "shell_harness.h"
+#include "program_harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,11 +28,11 @@ protected:
     {
         return shell.control<T>(name);
     }
-    shell::AssessmentRecord& record() { return shell.form().record; }
+    assessment::AssessmentRecord& record() { return shell.form().record; }
     std::vector<std::string> messages() { return shell.dialogs.messageTexts(); }
 
     ProgramFolder folder;
-    ShellHarness shell;
+    ProgramHarness shell;
 };
 
 } // namespace verdalis::testing

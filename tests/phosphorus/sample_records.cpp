@@ -56,7 +56,7 @@ std::vector<std::string> commaItems(const std::string& text)
 
 float savedNumber(const std::string& text)
 {
-    return text.empty() || text == "-1" ? shell::nutrientNotEntered : static_cast<float>(textToNumber(text));
+    return text.empty() || text == "-1" ? assessment::nutrientNotEntered : static_cast<float>(textToNumber(text));
 }
 
 // The hydrologic conditions the curve number table offers for the crop and
@@ -77,16 +77,16 @@ std::set<std::string> offeredConditions(const std::string& cropId, const std::st
 
 class SampleLoader {
 public:
-    SampleLoader(shell::TForm1& form, const TableLookups& lookups, const CsvRow& record)
+    SampleLoader(assessment::TForm1& form, const TableLookups& lookups, const CsvRow& record)
         : form_(form), lookups_(lookups), saved_(record)
     {
     }
 
     void load()
     {
-        shell::AssessmentRecord& record = form_.record;
+        assessment::AssessmentRecord& record = form_.record;
         record.calculationType =
-            saved("ModeType") == "Tamb" ? shell::CalculationType::Tamb : shell::CalculationType::ZorvAndTamb;
+            saved("ModeType") == "Tamb" ? assessment::CalculationType::Tamb : assessment::CalculationType::ZorvAndTamb;
         choose(form_, "CroppingYearBox", saved("CalendarYR"));
         setEdit(form_, "ProducerIDBox", saved("PRODUCERID"));
         setEdit(form_, "TractNumBox", saved("TRACTNUM"));
@@ -111,7 +111,7 @@ private:
     void county()
     {
         choose(form_, "CountyBox", saved("County"));
-        shell::CountyValues& county = form_.record.county;
+        assessment::CountyValues& county = form_.record.county;
         county.LKey = value("County_Stations.db", "LKey", "County", saved("County"));
         county.AnnPPT = value("County_Stations.db", "AnnPPT", "LKey", county.LKey);
         county.CN_RO_Slope = value("County_Stations.db", "CN_RO_Slope", "LKey", county.LKey);
@@ -122,17 +122,17 @@ private:
     {
         const std::string& entry = saved("MappingUnt");
         choose(form_, "SoilMapUnitBox", entry);
-        shell::MapUnitValues& unit = form_.record.mapUnit;
+        assessment::MapUnitValues& unit = form_.record.mapUnit;
         unit.MUKey = value("Soil_Mapunits.db", "MUKey", "MUNAME", entry.substr(entry.find(": ") + 2), "LKey",
                            form_.record.county.LKey);
         for (auto [field, column] :
-             {std::pair{&shell::MapUnitValues::MUSYM, "MUSYM"}, {&shell::MapUnitValues::DrainageFlag, "DrainageFlag"},
-              {&shell::MapUnitValues::Percent_Clay, "Percent_Clay"}, {&shell::MapUnitValues::P_Threshold, "P_Threshold"},
-              {&shell::MapUnitValues::WV_Factor, "WV_Factor"}, {&shell::MapUnitValues::FePFactor, "FePFactor"},
-              {&shell::MapUnitValues::TP_Minus_12, "TP_Minus_12"}, {&shell::MapUnitValues::T30_Over_TP, "T30_Over_TP"},
-              {&shell::MapUnitValues::Surf_SolPEqNo, "Surf_SolPEqNo"},
-              {&shell::MapUnitValues::SubSoil_SolPEqNo, "SubSoil_SolPEqNo"},
-              {&shell::MapUnitValues::SubsoilSample, "SubsoilSample"}, {&shell::MapUnitValues::ETSoilGrp, "ETSoilGrp"}}) {
+             {std::pair{&assessment::MapUnitValues::MUSYM, "MUSYM"}, {&assessment::MapUnitValues::DrainageFlag, "DrainageFlag"},
+              {&assessment::MapUnitValues::Percent_Clay, "Percent_Clay"}, {&assessment::MapUnitValues::P_Threshold, "P_Threshold"},
+              {&assessment::MapUnitValues::WV_Factor, "WV_Factor"}, {&assessment::MapUnitValues::FePFactor, "FePFactor"},
+              {&assessment::MapUnitValues::TP_Minus_12, "TP_Minus_12"}, {&assessment::MapUnitValues::T30_Over_TP, "T30_Over_TP"},
+              {&assessment::MapUnitValues::Surf_SolPEqNo, "Surf_SolPEqNo"},
+              {&assessment::MapUnitValues::SubSoil_SolPEqNo, "SubSoil_SolPEqNo"},
+              {&assessment::MapUnitValues::SubsoilSample, "SubsoilSample"}, {&assessment::MapUnitValues::ETSoilGrp, "ETSoilGrp"}}) {
             unit.*field = value("Soil_Mapunits.db", column, "MUKey", unit.MUKey);
         }
         if (unit.WV_Factor.empty()) {
@@ -147,15 +147,15 @@ private:
         const std::string& cropText = saved("CROP_Tamb");
         choose(form_, "CropBox2", cropText);
         const std::string name = cropText.substr(0, cropText.find("**"));
-        shell::TambCropValues& crop = form_.record.tambCrop;
+        assessment::TambCropValues& crop = form_.record.tambCrop;
         crop.CN_CropID = value("Crops.db", "CN_CropID", "Harlwig_Crop_Name", name);
         crop.DrnMod_CropID = value("Crops.db", "DrnMod_CropID", "Harlwig_Crop_Name", name);
         crop.TillageFlag = value("Crops.db", "TillageFlag", "Harlwig_Crop_Name", name);
         for (auto [field, column] :
-             {std::pair{&shell::TambCropValues::DMRO_E, "DMRO_E"}, {&shell::TambCropValues::DMRO_F, "DMRO_F"},
-              {&shell::TambCropValues::DMRO_G, "DMRO_G"}, {&shell::TambCropValues::DMLch_A, "DMLch_A"},
-              {&shell::TambCropValues::DMLch_B, "DMLch_B"}, {&shell::TambCropValues::DMLch_C, "DMLch_C"},
-              {&shell::TambCropValues::DMLch_D, "DMLch_D"}}) {
+             {std::pair{&assessment::TambCropValues::DMRO_E, "DMRO_E"}, {&assessment::TambCropValues::DMRO_F, "DMRO_F"},
+              {&assessment::TambCropValues::DMRO_G, "DMRO_G"}, {&assessment::TambCropValues::DMLch_A, "DMLch_A"},
+              {&assessment::TambCropValues::DMLch_B, "DMLch_B"}, {&assessment::TambCropValues::DMLch_C, "DMLch_C"},
+              {&assessment::TambCropValues::DMLch_D, "DMLch_D"}}) {
             crop.*field = value("County_Stations.db", column, "LKey", form_.record.county.LKey, "DrnModCropID",
                                 crop.DrnMod_CropID);
         }
@@ -187,7 +187,7 @@ private:
         setEdit(form_, "WVRED1", saved("WVRSurface"));
         // The subsoil is asked for where the surface reaches the threshold
         // and the map unit wants a sample.
-        const shell::MapUnitValues& unit = form_.record.mapUnit;
+        const assessment::MapUnitValues& unit = form_.record.mapUnit;
         const std::string& factor = saved("WVRSurface").empty() ? unit.WV_Factor : saved("WVRSurface");
         const double m3p = textToNumber(saved("PI_Surface")) * 1.2 / textToNumber(factor);
         const bool subsoil = !unit.P_Threshold.empty() && equalsIgnoringCase(unit.SubsoilSample, "Y")
@@ -226,7 +226,7 @@ private:
 
     void bmps()
     {
-        shell::BmpValues& bmp = form_.record.bmp;
+        assessment::BmpValues& bmp = form_.record.bmp;
         const std::vector<std::string> ids = commaItems(saved("BMPS"));
         const std::vector<std::string> widths = commaItems(saved("BMPWidths"));
         for (size_t i = 0; i < ids.size(); ++i) {
@@ -244,14 +244,14 @@ private:
 
     void sources()
     {
-        shell::NutrientSummary& nutrients = form_.record.nutrients;
+        assessment::NutrientSummary& nutrients = form_.record.nutrients;
         const std::vector<std::string> ids = commaItems(saved("NutrientID"));
         const std::vector<std::string> amounts = commaItems(saved("NutrientLB"));
         const std::vector<std::string> pounds = commaItems(saved("ManureP2O5"));
         const std::vector<std::string> percents = commaItems(saved("Pct_P2O5"));
         const std::vector<std::string> methods = commaItems(saved("AppMethod"));
         for (size_t i = 0; i < ids.size(); ++i) {
-            shell::NutrientSource source;
+            assessment::NutrientSource source;
             source.name = value("NutrientSources.db", "Description", "Source_ID", ids[i]);
             source.appliedAmount = savedNumber(amounts.at(i));
             source.pctP2O5 = savedNumber(percents.at(i));
@@ -273,7 +273,7 @@ private:
         nutrients.count = static_cast<int>(nutrients.sources.size());
     }
 
-    shell::TForm1& form_;
+    assessment::TForm1& form_;
     const TableLookups& lookups_;
     const CsvRow& saved_;
 };
@@ -290,7 +290,7 @@ std::vector<CsvRow> bundledSampleClasses()
     return readCsv(dataDir() / "samples" / "UserInputs.expected.csv");
 }
 
-void loadSample(shell::TForm1& form, const TableLookups& lookups, const CsvRow& record)
+void loadSample(assessment::TForm1& form, const TableLookups& lookups, const CsvRow& record)
 {
     SampleLoader(form, lookups, record).load();
 }

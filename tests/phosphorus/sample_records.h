@@ -22,6 +22,6 @@ std::vector<CsvRow> bundledSampleClasses();
 // The phosphorus inputs of a saved record: identification, county, map unit,
 // most erosive crop and tillage, soil, drainage or hydrologic condition,
 // BMPs and nutrient sources.
-void loadSample(shell::TForm1& form, const TableLookups& lookups, const CsvRow& record);
+void loadSample(assessment::TForm1& form, const TableLookups& lookups, const CsvRow& record);
 
 } // namespace verdalis::testing

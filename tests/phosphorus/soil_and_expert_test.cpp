@@ -14,7 +14,7 @@ class SoilInputs : public PhosphorusInputs {
 protected:
     SoilInputs() : PhosphorusInputs("soil-inputs")
     {
-        shell::MapUnitValues& mapUnit = record().mapUnit;
+        assessment::MapUnitValues& mapUnit = record().mapUnit;
         mapUnit.P_Threshold = "60";
         mapUnit.SubsoilSample = "y";
         mapUnit.WV_Factor = "1";
@@ -120,7 +120,7 @@ protected:
         ASSERT_TRUE(control<ui::MenuItem>("EnterMyOwnDrainageRunoffValues1").userClick());
         EXPECT_EQ(shell.application.pendingModals(), 0u);
     }
-    shell::ExpertValues& expert() { return record().expert; }
+    assessment::ExpertValues& expert() { return record().expert; }
 };
 
 TEST_F(ExpertValues, EnteredNumbersAreTakenAndTextThatIsNoNumberIsReported)
@@ -131,10 +131,10 @@ TEST_F(ExpertValues, EnteredNumbersAreTakenAndTextThatIsNoNumberIsReported)
         form.get<ui::CheckBox>("CalcRunoffFracChkBox").userClick();
         form.get<ui::Edit>("AnnPPTED").setText("");
     });
-    EXPECT_EQ(expert().RunoffVolumeUser, shell::notEntered);
+    EXPECT_EQ(expert().RunoffVolumeUser, assessment::notEntered);
     EXPECT_EQ(expert().LeachateVolumeUser, 4.5f);
-    EXPECT_EQ(expert().RunoffFractionUser, shell::notEntered);
-    EXPECT_EQ(expert().AnnPPTUser, shell::notEntered);
+    EXPECT_EQ(expert().RunoffFractionUser, assessment::notEntered);
+    EXPECT_EQ(expert().AnnPPTUser, assessment::notEntered);
     EXPECT_THAT(messages(), ElementsAre("Invalid Runoff Volume. Verdalis will use\nthe calculated value."));
     EXPECT_EQ(shell.windows.dialogs.UserEntryDlg->RunoffFracED->text(), "Calculated");
     EXPECT_FALSE(shell.windows.dialogs.UserEntryDlg->RunoffFracED->enabled());
@@ -159,13 +159,13 @@ TEST_F(ExpertValues, AWrongPasswordDropsAllFourButClearingKeepsThePrecipitation)
         form.get<ui::Edit>("AnnPPTED").setText("40");
     });
     ASSERT_TRUE(control<ui::MenuItem>("ClearMyDrainageandRunoffValuesUseCalculatedValues1").userClick());
-    EXPECT_EQ(expert().RunoffVolumeUser, shell::notEntered);
-    EXPECT_EQ(expert().LeachateVolumeUser, shell::notEntered);
-    EXPECT_EQ(expert().RunoffFractionUser, shell::notEntered);
+    EXPECT_EQ(expert().RunoffVolumeUser, assessment::notEntered);
+    EXPECT_EQ(expert().LeachateVolumeUser, assessment::notEntered);
+    EXPECT_EQ(expert().RunoffFractionUser, assessment::notEntered);
     EXPECT_EQ(expert().AnnPPTUser, 40.0f);
 
     enterWithPassword("quillfen");
-    EXPECT_EQ(expert().AnnPPTUser, shell::notEntered);
+    EXPECT_EQ(expert().AnnPPTUser, assessment::notEntered);
     EXPECT_THAT(messages(), ElementsAre("Password Invalid!"));
     EXPECT_TRUE(shown("DrainageSpacingED"));
 }

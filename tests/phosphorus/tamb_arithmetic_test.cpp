@@ -1,6 +1,6 @@
 #include "phosphorus/tamb_arithmetic.h"
 
-#include "shell/assessment_record.h"
+#include "assessment/assessment_record.h"
 #include "util/number_text.h"
 
 #include <cmath>
@@ -69,7 +69,7 @@ TEST(RealPower, NoRealValueIsNothing)
 
 TEST(UserAdjustment, EnteredPoundsScaleTheTableValue)
 {
-    constexpr float notEntered = shell::nutrientNotEntered;
+    constexpr float notEntered = assessment::nutrientNotEntered;
     struct Case {
         float entered;
         double table;

@@ -69,7 +69,7 @@ TambBench::TambBench(phosphorus::NutrientSourceFacts* sourceFacts)
 {
     using namespace std::chrono;
     clock.set({year{2015} / March / day{9}, hours{14} + minutes{5} + seconds{7}});
-    form_ = std::make_unique<shell::TForm1>(services(bundledTables().executable()), parts_.parts());
+    form_ = std::make_unique<assessment::TForm1>(services(bundledTables().executable()), parts_.parts());
     report_ = std::make_unique<reports::TPrintResultsDlg>(dialogs, application, pdfWriter);
     lookups_ = std::make_unique<TableLookups>(dirs_, dialogs, batch);
     bundledSources_ = std::make_unique<phosphorus::NutrientSourceTable>(*lookups_, dialogs);
@@ -85,7 +85,7 @@ void TambBench::calculate()
     tamb_->CalculateTamb();
 }
 
-void choose(shell::TForm1& form, std::string_view comboName, const std::string& text)
+void choose(assessment::TForm1& form, std::string_view comboName, const std::string& text)
 {
     auto& combo = form.control<ui::ComboBox>(comboName);
     if (combo.indexOf(text) == ui::noItem) {
@@ -94,7 +94,7 @@ void choose(shell::TForm1& form, std::string_view comboName, const std::string& 
     combo.setItemIndex(combo.indexOf(text));
 }
 
-void setEdit(shell::TForm1& form, std::string_view name, std::string text, bool visible)
+void setEdit(assessment::TForm1& form, std::string_view name, std::string text, bool visible)
 {
     auto& edit = form.control<ui::Edit>(name);
     edit.setText(std::move(text));
@@ -152,8 +152,8 @@ std::optional<double> TambBench::reportNumber(std::string_view start) const
 
 void setUndrainedCorn(TambBench& bench)
 {
-    shell::AssessmentRecord& record = bench.record();
-    record.calculationType = shell::CalculationType::Tamb;
+    assessment::AssessmentRecord& record = bench.record();
+    record.calculationType = assessment::CalculationType::Tamb;
     record.county = {"VD01", "50.2", "0.0596", "0.06"};
     record.mapUnit = {.MUKey = "401001", .MUSYM = "TwA", .DrainageFlag = "0", .Percent_Clay = "13",
                       .P_Threshold = "75", .WV_Factor = "1.25", .FePFactor = "0.9", .TP_Minus_12 = "1.2",

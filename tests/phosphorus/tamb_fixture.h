@@ -6,8 +6,8 @@
 #include "phosphorus/calculate_tamb.h"
 #include "phosphorus/nutrient_source_table.h"
 #include "program_folder.h"
-#include "reports/pdf_writer.h"
-#include "shell/shell_parts.h"
+#include "ui/pdf_writer.h"
+#include "program/program_parts.h"
 #include "ui/scripted_application.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/scripted_processes.h"
@@ -48,15 +48,15 @@ private:
 };
 
 // Chooses the entry of a drop-down list, adding it when missing.
-void choose(shell::TForm1& form, std::string_view comboName, const std::string& text);
-void setEdit(shell::TForm1& form, std::string_view name, std::string text, bool visible = true);
+void choose(assessment::TForm1& form, std::string_view comboName, const std::string& text);
+void setEdit(assessment::TForm1& form, std::string_view name, std::string text, bool visible = true);
 
 // The bundled reference tables and TableLocations.ini built into a folder.
 void addBundledTables(ProgramFolder& folder);
 
 // The scripted services a main window of these tests runs on.
 struct ScriptedServices {
-    shell::ShellServices services(const std::string& executable)
+    assessment::MainFormServices services(const std::string& executable)
     {
         return {dialogs, application, processes, clock, batch, executable, pdfWriter};
     }
@@ -66,7 +66,7 @@ struct ScriptedServices {
     ui::ScriptedProcesses processes;
     ui::ScriptedClock clock;
     ui::BatchState batch;
-    reports::ScriptedPdfWriter pdfWriter;
+    ui::ScriptedPdfWriter pdfWriter;
 };
 
 // One main window with its inputs, the rating and the report it writes.
@@ -76,8 +76,8 @@ public:
     // otherwise from the bundled NutrientSources.db.
     explicit TambBench(phosphorus::NutrientSourceFacts* sourceFacts = nullptr);
 
-    shell::TForm1& form() { return *form_; }
-    shell::AssessmentRecord& record() { return form_->record; }
+    assessment::TForm1& form() { return *form_; }
+    assessment::AssessmentRecord& record() { return form_->record; }
     template <class T>
     T& control(std::string_view name)
     {
@@ -104,8 +104,8 @@ public:
 
 private:
     ProgramDirs dirs_;
-    shell::ShellParts parts_{dialogs};
-    std::unique_ptr<shell::TForm1> form_;
+    program::ProgramParts parts_{dialogs};
+    std::unique_ptr<assessment::TForm1> form_;
     std::unique_ptr<reports::TPrintResultsDlg> report_;
     std::unique_ptr<TableLookups> lookups_;
     std::unique_ptr<phosphorus::NutrientSourceTable> bundledSources_;

@@ -2,7 +2,7 @@
 // dialog, the detailed-calculations password and the end of every run.
 #include "records_fixture.h"
 
-#include "shell/program_entry.h"
+#include "program/program_entry.h"
 
 #include <fstream>
 #include <sstream>
@@ -41,7 +41,7 @@ protected:
 
     void writeList(const std::vector<Columns>& records)
     {
-        shell::CreateNewUserInputTable(folder.path("lists"), "List.dbf");
+        assessment::CreateNewUserInputTable(folder.path("lists"), "List.dbf");
         appendRecords(listPath(), records);
     }
 
@@ -67,7 +67,8 @@ protected:
         auto& mapUnits = shell.control<ui::ComboBox>("SoilMapUnitBox");
         mapUnits.onChange = [this, &mapUnits, handler = mapUnits.onChange] {
             handler();
-            changes.back() += " (" + records().loadingHydroCond() + ")";
+            const std::string hydroCond = records().LoadingRecord() ? records().currentRecordField("HydroCond") : "";
+            changes.back() += " (" + hydroCond + ")";
         };
     }
 
@@ -201,7 +202,7 @@ TEST_F(ListProcessingRun, DetailedCalculationsNeedOneOfTheTwoPasswordsInTheirOwn
 
 TEST_F(ListProcessingRun, NoListOrAnEmptyOneReopensTheUserTable)
 {
-    shell::CreateNewUserInputTable(folder.path("lists"), "List.dbf");
+    assessment::CreateNewUserInputTable(folder.path("lists"), "List.dbf");
     startWithReports();
     shell.dialogs.answerFile(std::nullopt);
     ASSERT_TRUE(click("ProcessListBtn"));

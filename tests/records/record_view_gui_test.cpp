@@ -3,7 +3,7 @@
 #include "gui/desktop_program.h"
 #include "program_folder.h"
 #include "qt_environment.h"
-#include "shell/user_input_table.h"
+#include "assessment/user_input_table.h"
 #include "tables/table.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/scripted_processes.h"
@@ -25,7 +25,7 @@ protected:
         qtApplication();
         folder.addCompleteProgram();
         const std::string tables = folder.path("UserTables");
-        shell::CreateNewUserInputTable(tables, "UserInputs.dbf");
+        assessment::CreateNewUserInputTable(tables, "UserInputs.dbf");
         Table table;
         table.open(tables, "UserInputs.dbf");
         for (const auto& [name, county] : {std::pair{"Field A", "Birch"}, std::pair{"Field B", "Alder"}}) {

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "records/list_processing.h"
-#include "shell/user_input_table.h"
+#include "assessment/user_input_table.h"
 #include "input_tables.h"
-#include "shell_harness.h"
+#include "program_harness.h"
 #include "table_rows.h"
 
 #include <gmock/gmock.h>
@@ -95,7 +95,7 @@ protected:
                          {"2", "0", "good"}});
         folder.addTable("BMPrelated", "BMP_List.db", {"BMP Description", "BMP_ID", "BMP_Type", "Need Width"},
                         {{"Grass Filter Strip", "1", "Buffer", "1"}, {"Contour Strip Cropping", "4", "Erosion Control", "0"}});
-        shell::CreateNewUserInputTable(folder.path("UserTables"), "UserInputs.dbf");
+        assessment::CreateNewUserInputTable(folder.path("UserTables"), "UserInputs.dbf");
     }
 
     std::string userTable() const { return folder.path("UserTables/UserInputs.dbf"); }
@@ -129,7 +129,7 @@ protected:
 
     std::vector<std::string> changes;
     ProgramFolder folder;
-    ShellHarness shell{folder.executable()};
+    ProgramHarness shell{folder.executable()};
 
     // Notes each change of the box with its entry, then runs the box's own
     // handler.

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(VerdalisCli, RunsAListInBatchAndWritesTheThreeOutputsBesideIt)
 {
-    shell::CreateNewUserInputTable(folder.path("lists"), "List.dbf");
+    assessment::CreateNewUserInputTable(folder.path("lists"), "List.dbf");
     appendRecords(folder.path("lists/List.dbf"),
                   {{{"RecordName", "Lost county"}, {"ModeType", "Zorv"}, {"County", "Mistwood"}},
                    {{"RecordName", "No type"}, {"ModeType", "?"}, {"County", "Birch"}}});

@@ -1,8 +1,8 @@
 #include "report_fixture.h"
 
 #include "../util/temp_folder.h"
-#include "reports/rtf/document_file.h"
-#include "reports/rtf/rtf_reader.h"
+#include "richtext/document_file.h"
+#include "richtext/rtf_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The results report with scripted services, for the report tests.
 #pragma once
 
-#include "reports/pdf_writer.h"
+#include "ui/pdf_writer.h"
 #include "reports/print_results_dlg.h"
 #include "ui/scripted_application.h"
 #include "ui/scripted_dialogs.h"
@@ -14,7 +14,7 @@ namespace verdalis::reports {
 struct ReportFixture {
     ui::ScriptedDialogs dialogs;
     ui::ScriptedApplication application;
-    ScriptedPdfWriter pdfWriter;
+    ui::ScriptedPdfWriter pdfWriter;
     TPrintResultsDlg report{dialogs, application, pdfWriter};
 
     std::vector<std::string> lines() const

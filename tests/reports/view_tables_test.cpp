@@ -5,9 +5,9 @@
 #include "reports/password_sets.h"
 #include "reports/view_table_dlg.h"
 #include "reports/view_tables_tab.h"
-#include "tables/program_dirs.h"
+#include "assessment/program_dirs.h"
 #include "tables/table.h"
-#include "tables/table_lookups.h"
+#include "assessment/table_lookups.h"
 #include "ui/scripted_dialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/controls.h"
 
-#include "reports/rtf/document_file.h"
+#include "richtext/document_file.h"
 #include "ui/event_dispatcher.h"
 #include "ui/script_error.h"
 #include "ui/scripted_application.h"
