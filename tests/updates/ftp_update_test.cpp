@@ -239,6 +239,48 @@ TEST_F(FtpUpdate, ATransferCutInTheMiddleLeavesNoFileBehind)
     EXPECT_THAT(processes.started(), IsEmpty());
 }
 
+TEST_F(FtpUpdate, TheStatusLineAndTheBarFollowTheReceivedKilobytes)
+{
+    writeFileDated(serverFolder / "Crops.db", std::string(300000, 'r'), daysAgo(2));
+    UpdateFtpServer server(serverRoot);
+    writeSettings(serverSettings(server.port()));
+
+    ASSERT_TRUE(run());
+    EXPECT_EQ(updateRun.dialog().StatusLBL->caption(), "292 KiloBytes received out of 292");
+    EXPECT_EQ(updateRun.dialog().progressMax(), 292);
+    EXPECT_EQ(updateRun.dialog().progress(), 292);
+    EXPECT_GT(application.processMessagesCalls(), 0);
+}
+
+TEST_F(FtpUpdate, ClosingTheDialogStopsTheTransferAndKeepsNothing)
+{
+    writeFileDated(serverFolder / "Crops.db", std::string(16 << 20, 'r'), daysAgo(2));
+    UpdateFtpServer server(serverRoot);
+    writeSettings(serverSettings(server.port()));
+    // The user closes the window once the first kilobytes have arrived.
+    std::function<void()> closeWhenReceiving = [&] {
+        if (updateRun.dialog().StatusLBL->caption().empty()) {
+            application.duringNextMessages(closeWhenReceiving);
+        } else {
+            updateRun.dialog().userClose();
+        }
+    };
+    application.duringNextMessages(closeWhenReceiving);
+
+    EXPECT_FALSE(run());
+    EXPECT_FALSE(updateRun.dialog().visible());
+    EXPECT_THAT(dialogs.messages(), IsEmpty());
+    EXPECT_THAT(downloaded(), IsEmpty());
+}
+
+TEST_F(FtpUpdate, RequiredTlsRefusesAServerWithoutIt)
+{
+    UpdateFtpServer server(serverRoot);
+    writeSettings(serverSettings(server.port()) + "FTPS=required\n");
+    EXPECT_FALSE(run());
+    EXPECT_THAT(dialogs.messageTexts(), ElementsAre(texts::couldNotConnect));
+}
+
 TEST_F(FtpUpdate, NamesThatWouldLeaveTheUpdatesFolderAreRefused)
 {
     writeFileDated(serverFolder / "Crops.db", "rows", daysAgo(2));
