@@ -35,14 +35,25 @@ UpdateRun::~UpdateRun() = default;
 
 void UpdateRun::CloseFTPSocket()
 {
+    // The connection belongs to the run while it goes on; the run ends it
+    // at its next step.
+    if (running_) {
+        stopRequested_ = true;
+        return;
+    }
     ftp_.reset();
 }
 
 bool UpdateRun::INITDownload(const fs::path& settingsPath, const RunOptions& options)
 {
-    if (UpdatesBlocked) {
+    if (UpdatesBlocked || running_) {
         return false;
     }
+    running_ = true;
+    struct RunningFlag {
+        bool& flag;
+        ~RunningFlag() { flag = false; }
+    } runningFlag{running_};
     options_ = options;
     if (options_.fromFolder) {
         options_.silent = false;

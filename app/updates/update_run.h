@@ -61,7 +61,8 @@ public:
 
     // Runs an update on the settings file; true when it ran to its end.
     bool INITDownload(const std::filesystem::path& settingsPath, const RunOptions& options);
-    // Ends a connection a silent check left open (also when the program closes).
+    // Ends a connection a silent check left open (also when the program
+    // closes); during a run, stops it.
     void CloseFTPSocket();
 
     TDownloadUpdatesDlg& dialog() { return dialog_; }
@@ -145,6 +146,8 @@ private:
     };
     std::optional<RememberedPackage> settingsPackage_;
     bool handedOver_ = false;
+    // A run is going on; the window may ask to end it meanwhile.
+    bool running_ = false;
 };
 
 } // namespace verdalis::updates

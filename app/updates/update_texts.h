@@ -7,7 +7,6 @@ namespace verdalis::updates::texts {
 
 // Settings and connection.
 inline constexpr std::string_view settingsFileError = "Error in the Download Settings File.";
-inline constexpr std::string_view timerFailed = "Timer Failed";
 inline constexpr std::string_view couldNotConnect =
     "A connection to the server could not\nbe established.\nCheck to make sure your computer is connected to\n"
     "the internet.  If so, try connecting again\nat another time.";

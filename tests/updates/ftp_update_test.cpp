@@ -93,14 +93,17 @@ TEST_F(FtpUpdate, FullRunFetchesNewerFilesInstallsThemAndHandsThePackageToTheUpd
                 == (fs::status(updates() / "CountyUpdate.exe").permissions() & fs::perms::owner_exec));
 }
 
-TEST_F(FtpUpdate, ASecondRunFindsNothingNewerAndAMissingUpdaterIsReported)
+TEST_F(FtpUpdate, ASecondRunFindsNothingNewerAndAMissingUpdaterOrAZipFileIsReported)
 {
     writeFileDated(serverFolder / "TambZorvUpdate.exe", "program package", daysAgo(2));
+    writeFileDated(serverFolder / "Maps.ZIP", "zipped maps", daysAgo(2));
     UpdateFtpServer server(serverRoot);
     writeSettings(serverSettings(server.port()));
 
     ASSERT_TRUE(run());
-    EXPECT_THAT(dialogs.messageTexts(), ElementsAre(texts::updaterMissing));
+    EXPECT_THAT(dialogs.messageTexts(),
+                ElementsAre(std::string(texts::zipNotice) + programDir.string(), texts::updaterMissing));
+    EXPECT_FALSE(application.terminated());
     dialogs.clearRecords();
     ASSERT_TRUE(run({.silent = true}));
     EXPECT_FALSE(updateRun.NewUpdatesFound);
@@ -279,6 +282,19 @@ TEST_F(FtpUpdate, RequiredTlsRefusesAServerWithoutIt)
     writeSettings(serverSettings(server.port()) + "FTPS=required\n");
     EXPECT_FALSE(run());
     EXPECT_THAT(dialogs.messageTexts(), ElementsAre(texts::couldNotConnect));
+}
+
+TEST_F(FtpUpdate, AnUnreadableRemoteDateCountsAsNewer)
+{
+    writeFileDated(serverFolder / "Crops.db", "rows", daysAgo(30));
+    writeFileDated(updates() / "Crops.db", "local rows", daysAgo(1));
+    // The server lists the same file a second time with a date that is none.
+    UpdateFtpServer server(serverRoot, "normal", {"someday  noon                    4 Crops.db"});
+    writeSettings(serverSettings(server.port()));
+
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(hasLine("Failed getting Remote File Date someday noon for Crops.db..."));
+    EXPECT_EQ(readFile(updates() / "Crops.db"), "rows");
 }
 
 TEST_F(FtpUpdate, NamesThatWouldLeaveTheUpdatesFolderAreRefused)
