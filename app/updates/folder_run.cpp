@@ -2,13 +2,11 @@
 // older targets; plain mode installs the package files where they lie.
 #include "updates/update_run.h"
 
-#include "updates/file_dates.h"
 #include "updates/folder_file_list.h"
+#include "updates/update_files.h"
 #include "updates/update_texts.h"
 #include "util/case_insensitive_path.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace verdalis::updates {
 
@@ -16,23 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Copies through a temporary name beside the target and keeps the source's
 // date, so the target is never half written and a later run sees it as
 // current.
 void copyOver(const fs::path& source, const fs::path& target)
 {
-    const fs::path partial = target.parent_path() / (".~" + target.filename().string() + ".part");
+    const fs::path partial = partialNameOf(target);
     fs::copy_file(source, partial, fs::copy_options::overwrite_existing);
     fs::last_write_time(partial, fs::last_write_time(source));
     fs::rename(partial, target);
@@ -42,31 +29,9 @@ void copyOver(const fs::path& source, const fs::path& target)
 
 bool UpdateRun::loadFolderManifest(const fs::path& folder)
 {
-    const fs::path keyFile = resolveCaseInsensitive(services_.programDir, publisherKeyFileName);
-    if (!fs::exists(keyFile)) {
-        return true;
-    }
-    const auto key = readPublicKey(keyFile);
-    if (!key) {
-        services_.dialogs.error(texts::publisherKeyUnreadable);
-        return false;
-    }
-    const auto manifestText = readText(resolveCaseInsensitive(folder, manifestFileName));
-    const auto signatureText = readText(resolveCaseInsensitive(folder, signatureFileName));
-    if (!manifestText || !signatureText) {
-        services_.dialogs.error(texts::manifestMissing);
-        return false;
-    }
-    if (!signatureMatches(*manifestText, *signatureText, *key)) {
-        services_.dialogs.error(texts::manifestBadSignature);
-        return false;
-    }
-    manifest_ = parseManifest(*manifestText);
-    if (!manifest_) {
-        services_.dialogs.error(texts::manifestUnreadable);
-        return false;
-    }
-    return true;
+    return !requiresManifest()
+           || acceptManifest(readTextFile(resolveCaseInsensitive(folder, manifestFileName)),
+                             readTextFile(resolveCaseInsensitive(folder, signatureFileName)));
 }
 
 bool UpdateRun::runFromFolder()

@@ -3,15 +3,14 @@
 // than the copy in the Updates folder.
 #include "updates/update_run.h"
 
-#include "updates/file_dates.h"
 #include "updates/listing_line.h"
+#include "updates/update_files.h"
 #include "updates/update_texts.h"
 #include "util/case_insensitive_path.h"
 #include "util/text_case.h"
 #include "util/text_encoding.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <thread>
 
 namespace verdalis::updates {
@@ -23,24 +22,6 @@ namespace fs = std::filesystem;
 bool isManifestFile(std::string_view name)
 {
     return equalsIgnoringCase(name, manifestFileName) || equalsIgnoringCase(name, signatureFileName);
-}
-
-// The download's name while it is incomplete: a later run never takes it
-// for the file itself.
-fs::path partialNameOf(const fs::path& target)
-{
-    return target.parent_path() / (".~" + target.filename().string() + ".part");
-}
-
-std::optional<std::string> readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -156,51 +137,32 @@ bool UpdateRun::connectAndList(std::vector<std::string>& fileList)
 
 bool UpdateRun::fetchManifest(const std::vector<std::string>& fileList)
 {
-    const fs::path keyFile = resolveCaseInsensitive(services_.programDir, publisherKeyFileName);
-    if (!fs::exists(keyFile)) {
+    if (!requiresManifest()) {
         return true;
     }
-    const auto key = readPublicKey(keyFile);
-    if (!key) {
-        services_.dialogs.error(texts::publisherKeyUnreadable);
-        return false;
-    }
     auto listed = [&](std::string_view wanted) {
-        for (const auto& line : fileList) {
-            if (equalsIgnoringCase(splitListingLine(line).name, wanted)) {
-                return true;
-            }
-        }
-        return false;
+        return std::any_of(fileList.begin(), fileList.end(), [&](const std::string& line) {
+            return equalsIgnoringCase(splitListingLine(line).name, wanted);
+        });
     };
     if (!listed(manifestFileName) || !listed(signatureFileName)) {
-        services_.dialogs.error(texts::manifestMissing);
-        return false;
+        return acceptManifest(std::nullopt, std::nullopt);
     }
     const fs::path updates = settings_.installFolder / "Updates";
     const fs::path manifestCopy = partialNameOf(updates / manifestFileName);
     const fs::path signatureCopy = partialNameOf(updates / signatureFileName);
     const bool fetched = ftp_->retrieve(std::string(manifestFileName), manifestCopy, {}).ok()
                          && ftp_->retrieve(std::string(signatureFileName), signatureCopy, {}).ok();
-    const auto manifestText = fetched ? readText(manifestCopy) : std::nullopt;
-    const auto signatureText = fetched ? readText(signatureCopy) : std::nullopt;
+    const auto manifestText = readTextFile(manifestCopy);
+    const auto signatureText = readTextFile(signatureCopy);
     std::error_code ignored;
     fs::remove(manifestCopy, ignored);
     fs::remove(signatureCopy, ignored);
-    if (!manifestText || !signatureText) {
+    if (!fetched) {
         services_.dialogs.error(texts::manifestUnreadable);
         return false;
     }
-    if (!signatureMatches(*manifestText, *signatureText, *key)) {
-        services_.dialogs.error(texts::manifestBadSignature);
-        return false;
-    }
-    manifest_ = parseManifest(*manifestText);
-    if (!manifest_) {
-        services_.dialogs.error(texts::manifestUnreadable);
-        return false;
-    }
-    return true;
+    return acceptManifest(manifestText, signatureText);
 }
 
 bool UpdateRun::downloadFile(const std::string& name, const fs::path& target, uint64_t expectedBytes)

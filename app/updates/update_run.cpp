@@ -4,6 +4,7 @@
 
 #include "updates/safe_names.h"
 #include "updates/update_texts.h"
+#include "util/case_insensitive_path.h"
 #include "util/text_case.h"
 
 namespace verdalis::updates {
@@ -146,6 +147,35 @@ bool UpdateRun::inManifest(const std::string& name)
     }
     addLine(std::string(texts::notInManifestPrefix) + name + std::string(texts::notInManifestSuffix));
     return false;
+}
+
+bool UpdateRun::requiresManifest() const
+{
+    return fs::exists(resolveCaseInsensitive(services_.programDir, publisherKeyFileName));
+}
+
+bool UpdateRun::acceptManifest(const std::optional<std::string>& manifestText,
+                               const std::optional<std::string>& signatureText)
+{
+    const auto key = readPublicKey(resolveCaseInsensitive(services_.programDir, publisherKeyFileName));
+    if (!key) {
+        services_.dialogs.error(texts::publisherKeyUnreadable);
+        return false;
+    }
+    if (!manifestText || !signatureText) {
+        services_.dialogs.error(texts::manifestMissing);
+        return false;
+    }
+    if (!signatureMatches(*manifestText, *signatureText, *key)) {
+        services_.dialogs.error(texts::manifestBadSignature);
+        return false;
+    }
+    manifest_ = parseManifest(*manifestText);
+    if (!manifest_) {
+        services_.dialogs.error(texts::manifestUnreadable);
+        return false;
+    }
+    return true;
 }
 
 bool UpdateRun::verifiedByManifest(const std::string& name, const fs::path& file)

@@ -99,6 +99,13 @@ private:
     bool admitPrivate(const std::string& name);
     // The plain-name rule for names from outside; false (with a line) when refused.
     bool acceptName(const std::string& name);
+    // Whether the program folder carries the publisher's key, so that the
+    // source must hold a manifest signed with it.
+    bool requiresManifest() const;
+    // Takes the source's manifest after checking its signature; false after
+    // the refusal message when either is missing or they do not match.
+    bool acceptManifest(const std::optional<std::string>& manifestText,
+                        const std::optional<std::string>& signatureText);
     // The file's hash matches the manifest (when the run has one); false
     // after the refusal message otherwise.
     bool verifiedByManifest(const std::string& name, const std::filesystem::path& file);
