@@ -58,7 +58,8 @@ TEST_F(FtpUpdate, FullRunFetchesNewerFilesInstallsThemAndHandsThePackageToTheUpd
     // The local copy of Older.db is more recent than the server's.
     writeFileDated(updates() / "Older.db", "local rows", daysAgo(1));
     writeFile(programDir / "SoftwareUpdater", "updater");
-    UpdateFtpServer server(serverRoot);
+    const fs::path commands = scratch.path() / "commands.log";
+    UpdateFtpServer server(serverRoot, "normal", {}, commands);
     writeSettings(serverSettings(server.port()) + "[Download Directories]\nCountyUpdate.exe="
                   + (programDir / "CountyTables").string() + "\\\n");
 
@@ -91,6 +92,18 @@ TEST_F(FtpUpdate, FullRunFetchesNewerFilesInstallsThemAndHandsThePackageToTheUpd
     EXPECT_TRUE(application.terminated());
     EXPECT_TRUE(fs::perms::owner_exec
                 == (fs::status(updates() / "CountyUpdate.exe").permissions() & fs::perms::owner_exec));
+
+    // Logged in with the update server's user, in active mode (the server
+    // connects back), binary transfers asked as "TYPE L 8".
+    const std::string sent = readFile(commands);
+    EXPECT_THAT(sent, HasSubstr("USER mentors\n"));
+    EXPECT_THAT(sent, HasSubstr("PASS rok4mile\n"));
+    EXPECT_THAT(sent, HasSubstr("CWD AutoUpdate\n"));
+    EXPECT_THAT(sent, HasSubstr("LIST\n"));
+    EXPECT_THAT(sent, HasSubstr("EPRT |1|127.0.0.1|"));
+    EXPECT_THAT(sent, Not(HasSubstr("PASV")));
+    EXPECT_THAT(sent, HasSubstr("TYPE L 8\nSIZE CountyUpdate.exe\nRETR CountyUpdate.exe\n"));
+    EXPECT_THAT(sent, Not(HasSubstr("RETR Older.db")));
 }
 
 TEST_F(FtpUpdate, ASecondRunFindsNothingNewerAndAMissingUpdaterOrAZipFileIsReported)

@@ -25,12 +25,16 @@ std::filesystem::path serverScript()
 } // namespace
 
 UpdateFtpServer::UpdateFtpServer(const std::filesystem::path& root, const std::string& mode,
-                                 const std::vector<std::string>& extraLines)
+                                 const std::vector<std::string>& extraLines, const std::filesystem::path& commandLog)
 {
     std::vector<std::string> arguments{"/usr/bin/python3", serverScript().string(), root.string(), "--mode", mode};
     for (const auto& line : extraLines) {
         arguments.push_back("--extra-line");
         arguments.push_back(line);
+    }
+    if (!commandLog.empty()) {
+        arguments.push_back("--command-log");
+        arguments.push_back(commandLog.string());
     }
     std::vector<char*> argv;
     for (auto& argument : arguments) {

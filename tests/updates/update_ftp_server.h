@@ -12,9 +12,11 @@ namespace verdalis::testing {
 
 class UpdateFtpServer {
 public:
-    // Serves root; mode and extra listing lines as update_ftp_server.py takes them.
+    // Serves root; mode, extra listing lines and the file that logs the
+    // client's commands as update_ftp_server.py takes them.
     explicit UpdateFtpServer(const std::filesystem::path& root, const std::string& mode = "normal",
-                             const std::vector<std::string>& extraLines = {});
+                             const std::vector<std::string>& extraLines = {},
+                             const std::filesystem::path& commandLog = {});
     ~UpdateFtpServer();
     UpdateFtpServer(const UpdateFtpServer&) = delete;
     UpdateFtpServer& operator=(const UpdateFtpServer&) = delete;

@@ -10,7 +10,8 @@ listings in the DOS style of the update server:
 It binds a free port, prints "PORT <n>" and serves until it is terminated.
 --mode makes it misbehave the way a test needs: refuse CWD, LIST or RETR,
 cut a transfer in the middle, or accept connections and never answer.
---extra-line adds a line to every listing (names that must be refused).
+--extra-line adds a line to every listing (names that must be refused);
+--command-log names a file that receives every command the client sends.
 """
 import argparse
 import logging
@@ -45,7 +46,14 @@ class DosListingFS(AbstractedFS):
 
 class MisbehavingHandler(FTPHandler):
     mode = "normal"
+    command_log = None
     cutting = False
+
+    def pre_process_command(self, line, cmd, arg):
+        if self.command_log:
+            with open(self.command_log, "a") as log:
+                log.write(line + "\n")
+        return FTPHandler.pre_process_command(self, line, cmd, arg)
 
     def ftp_CWD(self, path):
         if self.mode == "refuse-cwd":
@@ -100,6 +108,7 @@ def main():
     parser.add_argument("--mode", default="normal",
                         choices=["normal", "refuse-cwd", "refuse-list", "refuse-retr", "cut", "silent"])
     parser.add_argument("--extra-line", action="append", default=[])
+    parser.add_argument("--command-log")
     parser.add_argument("--user", default="mentors")
     parser.add_argument("--password", default="rok4mile")
     args = parser.parse_args()
@@ -113,6 +122,7 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elr")
     DosListingFS.extra_lines = args.extra_line
     MisbehavingHandler.mode = args.mode
+    MisbehavingHandler.command_log = args.command_log
     MisbehavingHandler.authorizer = authorizer
     MisbehavingHandler.abstracted_fs = DosListingFS
     MisbehavingHandler.banner = "Update server ready."
