@@ -1,6 +1,7 @@
 // The checks every name and listing line passes before an update run acts
 // on it: the DOS listing split, the plain-name rule and the signed manifest.
 #include "updates/listing_line.h"
+#include "updates/package_archive.h"
 #include "updates/safe_names.h"
 #include "updates/update_manifest.h"
 #include "update_fixture.h"
@@ -126,6 +127,36 @@ TEST(Manifest, KeyFilesMustHoldTheRightNumberOfHexDigits)
     EXPECT_FALSE(readPublicKey(folder.path() / "missing.pub"));
     EXPECT_FALSE(readPublicKey(folder.path() / "secret.key"));
     EXPECT_EQ(readSecretKey(folder.path() / "secret.key"), keys.secretKey);
+}
+
+TEST(PackageArchive, ReadsBackTheFilesOfAFolderAndRefusesDamagedOrEscapingPayloads)
+{
+    ScratchFolder folder;
+    writeFile(folder.path() / "Crops.db", "crops");
+    writeFile(folder.path() / "sub" / "Inner.db", "inner");
+    const std::string program = "program bytes";
+    const std::string package = program + makePackagePayload(folder.path(), program.size());
+
+    const auto entries = readPackageEntries(package);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[0].name, "Crops.db");
+    EXPECT_EQ(package.substr((*entries)[0].offset, (*entries)[0].size), "crops");
+    EXPECT_EQ((*entries)[1].name, "sub/Inner.db");
+    EXPECT_EQ(package.substr((*entries)[1].offset, (*entries)[1].size), "inner");
+
+    std::string escaping = package;
+    escaping.replace(escaping.find("sub/Inner.db"), 12, "../Inner.dbx");
+    for (const std::string& damaged : {program, package.substr(0, package.size() - 1), package.substr(1),
+                                       std::string(program + "x" + package.substr(program.size())), escaping}) {
+        EXPECT_FALSE(readPackageEntries(damaged));
+    }
+    for (const char* name : {"a.db", "sub/a.db", "a/b/c.db"}) {
+        EXPECT_TRUE(isRelativeInsideName(name)) << name;
+    }
+    for (const char* name : {"", "/a.db", "a//b.db", "sub/", "../a.db", "sub/../../a.db", "C:/a.db", "a\\b.db"}) {
+        EXPECT_FALSE(isRelativeInsideName(name)) << name;
+    }
 }
 
 } // namespace
