@@ -12,6 +12,8 @@
 
 namespace verdalis::updates {
 
+// The settings file of update runs, in the program folder.
+inline constexpr std::string_view settingsFileName = "TableLocations.ini";
 inline constexpr std::string_view downloadSettingsSection = "Download Settings";
 inline constexpr std::string_view downloadDirectoriesSection = "Download Directories";
 inline constexpr std::string_view unconfiguredPackage = "error";

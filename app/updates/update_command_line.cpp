@@ -1,6 +1,5 @@
 #include "updates/update_command_line.h"
 
-#include "tables/program_dirs.h"
 #include "ui/clock.h"
 #include "updates/spawned_processes.h"
 #include "updates/update_run.h"
@@ -129,7 +128,7 @@ int runUpdateCommand(const std::vector<std::string>& arguments, const std::strin
     if (options->folder) {
         runOptions.updateFolder = fs::absolute(*options->folder);
     }
-    const fs::path settings = ProgramDirs::under(options->programDir).tableLocationsFile();
+    const fs::path settings = fs::path(options->programDir) / settingsFileName;
     const bool ran = run.INITDownload(settings, runOptions);
     if (ran && options->check) {
         out << (run.NewUpdatesFound          ? "New updates are available.\n"

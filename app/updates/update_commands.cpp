@@ -1,7 +1,5 @@
 #include "updates/update_commands.h"
 
-#include "tables/program_dirs.h"
-#include "tables/version_record.h"
 #include "updates/update_texts.h"
 #include "util/settings_file.h"
 
@@ -58,7 +56,7 @@ void UpdateCommands::initialiseSwitches()
 
 fs::path UpdateCommands::settingsPath() const
 {
-    return ProgramDirs::under(programDir_).tableLocationsFile();
+    return programDir_ / settingsFileName;
 }
 
 std::string UpdateCommands::readLastCheckDate()
@@ -69,14 +67,14 @@ std::string UpdateCommands::readLastCheckDate()
         date = SettingsFile(tempFile).readString(versionSection, lastCheckDateKey);
         fs::remove(tempFile);
         if (date != kMissingSetting) {
-            SetVersionValue(settingsPath(), lastCheckDateKey, date);
+            SettingsFile(settingsPath()).writeString(versionSection, lastCheckDateKey, date);
         }
     } else {
-        date = GetVersionValue(settingsPath(), lastCheckDateKey);
+        date = SettingsFile(settingsPath()).readString(versionSection, lastCheckDateKey);
     }
     if (date == kMissingSetting) {
         date = firstCheckDate;
-        SetVersionValue(settingsPath(), lastCheckDateKey, date);
+        SettingsFile(settingsPath()).writeString(versionSection, lastCheckDateKey, date);
     }
     return date;
 }
@@ -84,7 +82,7 @@ std::string UpdateCommands::readLastCheckDate()
 void UpdateCommands::writeLastCheckDate(bool alsoTempFile)
 {
     const std::string today = ShortDateFormat().format(toCalendarDate(clock_.today()));
-    SetVersionValue(settingsPath(), lastCheckDateKey, today);
+    SettingsFile(settingsPath()).writeString(versionSection, lastCheckDateKey, today);
     if (alsoTempFile) {
         SettingsFile(programDir_ / tempVersionDateFileName).writeString(versionSection, lastCheckDateKey, today);
     }
