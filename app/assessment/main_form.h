@@ -39,6 +39,8 @@ public:
     // Whether automatic update checks are on, as the menu item shows it;
     // switching writes the setting back.
     void SetAutoChecking(bool on);
+    // Reads the version record again and shows it in the caption.
+    void showVersionInCaption();
 
     // --- Assessment inputs ---------------------------------------------------
     void CalculationTypeClick(ui::RadioButton& sender);
@@ -74,7 +76,6 @@ private:
     void buildDocumentTab(ui::TabSheet& tab, std::string_view viewer, std::string_view printLabel);
     void wireHandlers();
 
-    void showVersionInCaption();
     void keepCropControlsInGroup();
     void placeRightHandCropControls();
     bool fillPickLists();

@@ -3,9 +3,11 @@
 //
 //   verdalis-cli batch <list.dbf> [--program-dir DIR]
 //   verdalis-cli calculate <record name> [--program-dir DIR]
+//   verdalis-cli update [--program-dir DIR] [--folder DIR] [--force] [--check] [--password P]
 //
 // The program folder defaults to the folder of the executable.
 #include "cli/headless_program.h"
+#include "updates/update_command_line.h"
 
 #include <filesystem>
 #include <iostream>
@@ -19,7 +21,9 @@ namespace {
 constexpr int usageStatus = 2;
 
 constexpr std::string_view usage = "usage: verdalis-cli batch <list.dbf> [--program-dir DIR]\n"
-                                   "       verdalis-cli calculate <record name> [--program-dir DIR]\n";
+                                   "       verdalis-cli calculate <record name> [--program-dir DIR]\n"
+                                   "       verdalis-cli update [--program-dir DIR] [--folder DIR] [--force] [--check] "
+                                   "[--password P]\n";
 
 struct CommandLine {
     std::string command;
@@ -60,6 +64,10 @@ std::string executableFolder()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string_view(argv[1]) == "update") {
+        return verdalis::updates::runUpdateCommand(std::vector<std::string>(argv + 2, argv + argc), executableFolder(),
+                                                   std::cout, std::cerr);
+    }
     const auto line = parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!line) {
         std::cerr << usage;

@@ -25,6 +25,7 @@ bool DesktopProgram::start()
     for (ui::Form* dialog : windows_.dialogs.all()) {
         application_.attachForm(*dialog);
     }
+    application_.attachForm(windows_.updates->dialog());
     windows_.Form1->show();
     return true;
 }

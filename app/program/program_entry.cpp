@@ -140,6 +140,9 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
     windows.listProcessing = std::make_unique<records::ListProcessing>(
         *windows.records, form, services, *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg,
         *windows.dialogs.ProcessListMsg);
+    windows.updates = std::make_unique<ProgramUpdates>(
+        services, UpdateForms{form, *windows.dialogs.DownloadUpdateLocation, *windows.dialogs.CheckForUpdatesMsg,
+                              *windows.dialogs.ViewTableDlg, *windows.dialogs.PasswordDlg, *windows.records});
     return windows;
 }
 

@@ -18,6 +18,7 @@
 #include "reports/view_tables_tab.h"
 #include "program/program_forms.h"
 #include "assessment/table_lookups.h"
+#include "program/program_updates.h"
 
 namespace verdalis::program {
 
@@ -48,6 +49,8 @@ struct ProgramWindows {
     std::unique_ptr<records::ListProcessing> listProcessing;
     // The phosphorus rating.
     std::unique_ptr<phosphorus::TambCalculation> tamb;
+    // Update runs, the Download Updates button and the daily check.
+    std::unique_ptr<ProgramUpdates> updates;
 };
 
 ProgramWindows createProgramWindows(const assessment::MainFormServices& services, const assessment::MainWindowParts& parts);

@@ -59,9 +59,8 @@ DialogForms createDialogForms(const assessment::MainFormServices& services, cons
     forms.BMPInfoDlg = std::make_unique<phosphorus::TBMPInfoDlg>(*forms.ExtraBMPInfo, lookups, services.dialogs,
                                                                  services.application, services.batch);
     forms.CompareRecsDlg = createDialog({"CompareRecsDlg", "Session/Record Selection Dialog", 620, 420, true});
-    forms.DownloadUpdateLocation =
-        createDialog({"DownloadUpdateLocation", "Download Update Location", 420, 220, true});
-    forms.CheckForUpdatesMsg = createDialog({"CheckForUpdatesMsg", "Checking For Updates", 360, 140, false});
+    forms.DownloadUpdateLocation = std::make_unique<updates::TDownloadUpdateLocation>();
+    forms.CheckForUpdatesMsg = std::make_unique<updates::TCheckForUpdatesMsg>();
     forms.UserEntryDlg = std::make_unique<phosphorus::TUserEntryDlg>(services.dialogs);
     return forms;
 }

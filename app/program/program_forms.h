@@ -10,6 +10,7 @@
 #include "reports/print_results_dlg.h"
 #include "reports/view_table_dlg.h"
 #include "assessment/main_form.h"
+#include "updates/update_dialogs.h"
 
 #include <memory>
 #include <vector>
@@ -28,8 +29,8 @@ struct DialogForms {
     std::unique_ptr<phosphorus::TBMPInfoDlg> BMPInfoDlg;
     std::unique_ptr<phosphorus::TExtraBMPInfo> ExtraBMPInfo;
     std::unique_ptr<ui::Form> CompareRecsDlg;
-    std::unique_ptr<ui::Form> DownloadUpdateLocation;
-    std::unique_ptr<ui::Form> CheckForUpdatesMsg;
+    std::unique_ptr<updates::TDownloadUpdateLocation> DownloadUpdateLocation;
+    std::unique_ptr<updates::TCheckForUpdatesMsg> CheckForUpdatesMsg;
     std::unique_ptr<phosphorus::TUserEntryDlg> UserEntryDlg;
     std::unique_ptr<reports::TPasswordDlg> PasswordDlg;
 

@@ -1,21 +1,8 @@
 #include "program/program_parts.h"
 
 #include "assessment/reference_lists.h"
-#include "util/case_insensitive_path.h"
-#include "assessment/version_record.h"
-#include "util/settings_file.h"
-
-#include <filesystem>
 
 namespace verdalis::program {
-
-namespace {
-
-namespace fs = std::filesystem;
-
-inline constexpr std::string_view firstCheckDate = "1/01/2000";
-
-} // namespace
 
 void ProgramParts::attach(ProgramWindows& windows)
 {
@@ -85,17 +72,6 @@ void ProgramParts::closeTable()
 std::string ProgramParts::currentRecordField(std::string_view column)
 {
     return windows_->records->currentRecordField(column);
-}
-
-std::string ProgramParts::readLastCheckDate()
-{
-    const auto locations = mainForm_->values.programDirs().tableLocationsFile();
-    std::string date = GetVersionValue(locations, "LastAutoCheckDate");
-    if (date == kMissingSetting) {
-        date = firstCheckDate;
-        SetVersionValue(locations, "LastAutoCheckDate", date);
-    }
-    return date;
 }
 
 } // namespace verdalis::program

@@ -3,8 +3,8 @@
 // results report in the report dialog, the stored date of the last update
 // check, and the replay of the input choices through their boxes' handlers;
 // the user table is the record module's. The BMP dialog and the two
-// methods are served by their modules in the program's windows; the update
-// run is its own module; until it is wired in, its part here does nothing.
+// methods are served by their modules in the program's windows, and so is
+// the update module.
 #pragma once
 
 #include "assessment/main_window_parts.h"
@@ -41,10 +41,10 @@ public:
     void openATable() override;
     void closeTable() override;
     std::string currentRecordField(std::string_view column) override;
-    void initialiseSwitches() override {}
-    std::string readLastCheckDate() override;
-    void checkForUpdates() override {}
-    void disconnect() override {}
+    void initialiseSwitches() override { windows_->updates->initialiseSwitches(); }
+    std::string readLastCheckDate() override { return windows_->updates->readLastCheckDate(); }
+    void checkForUpdates() override { windows_->updates->checkForUpdates(); }
+    void disconnect() override { windows_->updates->disconnect(); }
 
     Table& userTable() { return windows_->records->Table1(); }
 
