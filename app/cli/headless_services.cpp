@@ -23,9 +23,6 @@ std::string_view kindName(ui::MessageKind kind)
 
 ui::Answer HeadlessDialogs::message(ui::MessageKind kind, std::string_view text, ui::MessageButtons buttons)
 {
-    if (kind == ui::MessageKind::Error) {
-        ++errors_;
-    }
     const ui::Answer answer = buttons == ui::MessageButtons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
     messages_ << kindName(kind) << ": " << text;
     if (buttons == ui::MessageButtons::YesNo) {

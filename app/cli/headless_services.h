@@ -23,7 +23,6 @@ public:
     void answerOpenFile(std::string path) { openAnswers_.push_back(std::move(path)); }
     // The text the next input prompt takes.
     void answerInput(std::string text) { inputAnswers_.push_back(std::move(text)); }
-    int errorCount() const { return errors_; }
 
     ui::Answer message(ui::MessageKind kind, std::string_view text, ui::MessageButtons buttons) override;
     std::optional<std::string> inputQuery(std::string_view caption, std::string_view prompt,
@@ -37,7 +36,6 @@ private:
     std::ostream& messages_;
     std::deque<std::string> openAnswers_;
     std::deque<std::string> inputAnswers_;
-    int errors_ = 0;
 };
 
 class HeadlessApplication : public ui::Application {

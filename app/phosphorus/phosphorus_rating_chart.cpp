@@ -1,5 +1,7 @@
 #include "phosphorus/phosphorus_rating_chart.h"
 
+#include "phosphorus/tamb_arithmetic.h"
+
 namespace verdalis::phosphorus {
 
 namespace {
@@ -7,10 +9,13 @@ namespace {
 inline constexpr Color componentColor{70, 110, 170};
 inline constexpr Color totalColor{170, 30, 30};
 
-// The upper limits of the rating words; above High the rating is Very High.
-inline constexpr double lowUpTo = 25;
-inline constexpr double mediumUpTo = 50;
-inline constexpr double highUpTo = 100;
+// The background of each rating band, in the order of the bands.
+inline constexpr std::array<Color, ratingBands.size()> bandColors{
+    Color{225, 240, 225},
+    Color{250, 245, 215},
+    Color{250, 225, 205},
+    Color{245, 210, 210},
+};
 
 } // namespace
 
@@ -28,12 +33,9 @@ ui::BarChartData phosphorusRatingChart(const assessment::PhosphorusResults& p)
         {"Source", *p.SourceIndex, componentColor},
         {"Total", *p.TotalPRating, totalColor},
     };
-    chart.bands = {
-        {"Low", lowUpTo, Color{225, 240, 225}},
-        {"Medium", mediumUpTo, Color{250, 245, 215}},
-        {"High", highUpTo, Color{250, 225, 205}},
-        {"Very High", std::numeric_limits<double>::infinity(), Color{245, 210, 210}},
-    };
+    for (size_t band = 0; band < ratingBands.size(); ++band) {
+        chart.bands.push_back({std::string(ratingBands[band].word), ratingBands[band].upTo, bandColors[band]});
+    }
     return chart;
 }
 

@@ -27,9 +27,8 @@ inline constexpr double pRate = 0.002;
 inline constexpr double inchesPerFoot = 12.0;
 inline constexpr double spacingUnitFeet = 100.0;
 
-inline constexpr float lowUpTo = 25;
-inline constexpr float mediumUpTo = 50;
-inline constexpr float highUpTo = 100;
+// The band above which the subsoil override no longer applies.
+inline constexpr RatingBand highBand = ratingBands[2];
 
 } // namespace
 
@@ -109,19 +108,19 @@ UserAdjustment userAdjustment(float entered, double tableLb)
 
 std::string_view ratingWord(float total, bool subsoilOverride)
 {
-    if (total > highUpTo) {
-        return "Very High";
+    if (total > highBand.upTo) {
+        return ratingBands.back().word;
     }
     if (subsoilOverride) {
         return "HIGH";
     }
-    if (total <= lowUpTo) {
-        return "Low";
+    for (const RatingBand& band : ratingBands) {
+        if (total <= band.upTo) {
+            return band.word;
+        }
     }
-    if (total <= mediumUpTo) {
-        return "Medium";
-    }
-    return "High";
+    // A total that compares with no limit (not a number).
+    return highBand.word;
 }
 
 } // namespace verdalis::phosphorus

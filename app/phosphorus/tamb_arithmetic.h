@@ -4,6 +4,8 @@
 // writes its report and calls these for the arithmetic.
 #pragma once
 
+#include <array>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -57,8 +59,21 @@ struct UserAdjustment {
 // in which the list keeps the entered value.
 UserAdjustment userAdjustment(float entered, double tableLb);
 
+// The bands of the Total P Rating, each with its word and the highest total
+// it holds, in rising order; the last band has no upper limit.
+struct RatingBand {
+    std::string_view word;
+    float upTo;
+};
+inline constexpr std::array<RatingBand, 4> ratingBands{{
+    {"Low", 25},
+    {"Medium", 50},
+    {"High", 100},
+    {"Very High", std::numeric_limits<float>::infinity()},
+}};
+
 // The rating word of a Total P Rating; the subsoil override turns every
-// total up to 100 into "HIGH".
+// total up to the High band's limit into "HIGH".
 std::string_view ratingWord(float total, bool subsoilOverride);
 
 } // namespace verdalis::phosphorus

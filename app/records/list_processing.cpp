@@ -99,7 +99,6 @@ void ListProcessing::ProcessListBtnClick()
         failure = std::current_exception();
     }
     run.reset();
-    records_.onBatchRecord = nullptr;
     progress_.finish();
     batch_.BatchRunning = false;
     batch_.DetailedCalculations = false;
@@ -140,20 +139,11 @@ void ListProcessing::runRecords(Run& run)
     batch_.BatchMessagePending = false;
     askForDetailedCalculations();
 
-    records_.onBatchRecord = [this, &run](const std::string& recordName) {
-        const std::string progressLine =
-            std::string(texts::processingPrefix) + recordName + std::string(texts::processingSuffix);
-        run.batchLog.line(progressLine);
-        run.errorLog.line(progressLine);
-        if (onProgress) {
-            onProgress(progressLine);
-        }
-    };
     lastRun_.processed = true;
     Table& list = records_.Table1();
     const size_t recordCount = list.recordCount();
     batch_.BatchRunning = true;
-    list.first();
+    loadRecord(run, &Table::first);
     for (size_t record = 0; record < recordCount; ++record) {
         if (progress_.cancelled()) {
             break;
@@ -167,29 +157,46 @@ void ListProcessing::runRecords(Run& run)
                 .setText(fitToColumn(run.results, "RecordName", list.field("RecordName").asText()));
         }
         if (batch_.BatchMessagePending) {
-            recordInputError(run);
+            recordFailure(run, texts::incorrectInputs, texts::inputDataError);
         } else {
             calculateRecord(run);
         }
         run.batchLog.blankLines();
         run.results.post();
-        list.next();
+        if (record + 1 < recordCount) {
+            loadRecord(run, &Table::next);
+        }
     }
     run.errorLog.line(std::string(texts::totalErrors) + std::to_string(run.errors));
     lastRun_.errors = run.errors;
     progress_.finish();
 }
 
-void ListProcessing::recordInputError(Run& run)
+void ListProcessing::loadRecord(Run& run, void (Table::*move)())
+{
+    records_.moveListCursor(move);
+    Table& list = records_.Table1();
+    const std::string recordName = list.hasField("RecordName") ? list.field("RecordName").asText() : "";
+    const std::string progressLine =
+        std::string(texts::processingPrefix) + recordName + std::string(texts::processingSuffix);
+    run.batchLog.line(progressLine);
+    run.errorLog.line(progressLine);
+    if (onProgress) {
+        onProgress(progressLine);
+    }
+    records_.loadListRecord();
+}
+
+void ListProcessing::recordFailure(Run& run, std::string_view heading, std::string_view error)
 {
     ++run.errors;
     const std::string message = batch_.BatchMessage;
-    for (RunLog* log : {&run.errorLog, &run.batchLog}) {
-        log->line(texts::incorrectInputs);
+    for (RunLog* log : {&run.batchLog, &run.errorLog}) {
+        log->line(heading);
         log->line(message);
     }
     run.errorLog.blankLines();
-    run.results.field("Error").setText(texts::inputDataError);
+    run.results.field("Error").setText(error);
     run.results.field("Error_Dtld").setText(fitToColumn(run.results, "Error_Dtld", message));
     batch_.clearMessage();
 }
@@ -209,20 +216,10 @@ void ListProcessing::calculateRecord(Run& run)
             storeReportLine(line, run.results);
         }
     }
-    if (!failed) {
-        return;
+    if (failed) {
+        progress_.addMessage(batch_.BatchMessage);
+        recordFailure(run, texts::calculationFailed, texts::calculationError);
     }
-    ++run.errors;
-    const std::string message = batch_.BatchMessage;
-    progress_.addMessage(message);
-    for (RunLog* log : {&run.batchLog, &run.errorLog}) {
-        log->line(texts::calculationFailed);
-        log->line(message);
-    }
-    run.errorLog.blankLines();
-    run.results.field("Error").setText(texts::calculationError);
-    run.results.field("Error_Dtld").setText(fitToColumn(run.results, "Error_Dtld", message));
-    batch_.clearMessage();
 }
 
 } // namespace verdalis::records

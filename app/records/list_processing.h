@@ -1,5 +1,5 @@
 // Processing a record list ("Process List..."): every record of a chosen
-// list is loaded by the ordinary record load and calculated by CALCULATE
+// list is loaded explicitly by the ordinary record load and calculated by CALCULATE
 // with the batch state set, and its outcome is read from the results
 // report into the result table Verdalis_BatchTable.dbf, with every report
 // line in the batch log and the failed records in the error log. The three
@@ -44,7 +44,11 @@ private:
 
     void runRecords(Run& run);
     void askForDetailedCalculations();
-    void recordInputError(Run& run);
+    // Moves the list's cursor, writes the record's progress line and loads it.
+    void loadRecord(Run& run, void (Table::*move)());
+    // A record that failed: counted, logged under the heading with the
+    // batch message, and its result record marked with the error.
+    void recordFailure(Run& run, std::string_view heading, std::string_view error);
     void calculateRecord(Run& run);
 
     RecordTable& records_;

@@ -70,11 +70,6 @@ std::string RecordTable::text(std::string_view column)
     return table_.field(column).asText();
 }
 
-std::string RecordTable::loadingHydroCond()
-{
-    return loadingRecord_ && table_.hasField("HydroCond") ? text("HydroCond") : std::string();
-}
-
 void RecordTable::report(std::string_view message)
 {
     batch_.report(dialogs_, message);

@@ -92,15 +92,10 @@ void RecordTable::OpenATable()
     }
 
     const fs::path path(form_.values.UserTablePath);
-    SuppressRecordLoad = true;
-    try {
+    withoutRecordLoad([&] {
         table_.close();
         table_.open(path.parent_path(), path.filename().string(), TableType::Dbase);
-    } catch (...) {
-        SuppressRecordLoad = false;
-        throw;
-    }
-    SuppressRecordLoad = false;
+    });
 
     auto& grid = form_.control<ui::Grid>("DBGrid1");
     grid.setSource(&gridSource_);
@@ -186,20 +181,34 @@ void RecordTable::Table1AfterScroll()
     if (SuppressRecordLoad) {
         return;
     }
-    if (batch_.BatchRunning) {
-        if (onBatchRecord) {
-            onBatchRecord(table_.hasField(recordNameColumn) ? table_.field(recordNameColumn).asText()
-                                                            : std::string());
-        }
-        // Every record of a list starts from empty inputs, so nothing of the
-        // record before is calculated with it or replayed against it. The
-        // identification is not reset: every load past the county rewrites
-        // it, and its year check would show a message for each record.
-        form_.ResetAllValues(true, false);
-    }
-    if (!ImportDatabase() && !batch_.BatchRunning) {
+    if (!ImportDatabase()) {
         dialogs_.error(texts::notImported);
     }
+}
+
+void RecordTable::moveListCursor(void (Table::*move)())
+{
+    withoutRecordLoad([&] { (table_.*move)(); });
+}
+
+void RecordTable::loadListRecord()
+{
+    // The identification is not reset: every load past the county rewrites
+    // it, and its year check would show a message for each record.
+    form_.ResetAllValues(true, false);
+    ImportDatabase();
+}
+
+void RecordTable::withoutRecordLoad(const std::function<void()>& step)
+{
+    SuppressRecordLoad = true;
+    try {
+        step();
+    } catch (...) {
+        SuppressRecordLoad = false;
+        throw;
+    }
+    SuppressRecordLoad = false;
 }
 
 } // namespace verdalis::records

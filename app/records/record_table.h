@@ -1,8 +1,9 @@
 // The user table held open in the main window for the whole run (Table1),
 // shown in the Record View grid, and the operations that tie it to the
 // inputs of the Main tab: opening a table, saving the inputs and results as
-// a record, starting a new record, fetching a record by name, deleting, and
-// loading whichever record the cursor lands on (ImportDatabase).
+// a record, starting a new record, fetching a record by name, deleting,
+// loading whichever record the user's cursor move lands on (ImportDatabase),
+// and the explicit moves and loads of a list run.
 //
 // Record loading drives the inputs as a user would: it selects the county,
 // map unit, crop, tillage and distance entries and runs their change
@@ -38,15 +39,17 @@ public:
     bool SuppressRecordLoad = false;
     // Set exactly while ImportDatabase runs.
     bool LoadingRecord() const { return loadingRecord_; }
-    // While LoadingRecord: the HydroCond of the record being loaded, which
-    // the hydrologic condition choices take their selection from.
-    std::string loadingHydroCond();
     // Whether a batch run matches stored map units by their symbol only.
     bool ignoreMuNameWhenProcessing();
 
-    // Set by the list processing for the length of a run: writes the
-    // progress line of the record the cursor landed on.
-    std::function<void(const std::string& recordName)> onBatchRecord;
+    // A list run's cursor move (Table::first or Table::next), which loads
+    // nothing; the run loads the record with loadListRecord.
+    void moveListCursor(void (Table::*move)());
+    // Loads the current record for a list run. Every record of a list starts
+    // from empty inputs, so nothing of the record before is calculated with
+    // it or replayed against it. A record that does not load fully leaves
+    // its reason as the batch message.
+    void loadListRecord();
 
     // Opens the table at UserTablePath without loading a record.
     void OpenATable();
@@ -68,6 +71,7 @@ public:
     // The navigator's delete: asks first.
     void NavDeleteBtnClick();
 
+    // A cursor move of the user loads the record it lands on.
     void Table1AfterScroll();
     // Loads the current record into the inputs; true when all of it loaded.
     bool ImportDatabase();
@@ -75,6 +79,8 @@ public:
     bool Table1BeforeDelete();
 
 private:
+    // Runs a step that moves the cursor without the move loading a record.
+    void withoutRecordLoad(const std::function<void()>& step);
     void buildProcessListButton();
     void wireControls();
 

@@ -51,11 +51,4 @@ void PrintAboutBtnClick(std::string_view activeTabCaption, const InformationTabs
     }
 }
 
-void hidePrintLabels(const InformationTabs& tabs)
-{
-    for (const InformationTab& tab : informationTabs) {
-        (tabs.*tab.document).printedLabel.hide();
-    }
-}
-
 } // namespace verdalis::reports

@@ -42,7 +42,4 @@ void printInformationDocument(const InformationDocument& tab, std::string_view p
 void PrintAboutBtnClick(std::string_view activeTabCaption, const InformationTabs& tabs, ui::Dialogs& dialogs,
                         ui::Application& application);
 
-// Hides the five labels, as a change of tab does.
-void hidePrintLabels(const InformationTabs& tabs);
-
 } // namespace verdalis::reports

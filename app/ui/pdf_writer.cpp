@@ -5,9 +5,6 @@ namespace verdalis::ui {
 void ScriptedPdfWriter::writePdf(const rtf::Document& document, const std::vector<ui::BarChartData>& charts,
                                  const std::filesystem::path& path)
 {
-    if (failure_) {
-        throw std::runtime_error(*failure_);
-    }
     written_.push_back({path, document, charts});
 }
 

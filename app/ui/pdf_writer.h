@@ -7,7 +7,6 @@
 #include "ui/bar_chart.h"
 
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,15 +32,12 @@ public:
         std::vector<ui::BarChartData> charts;
     };
 
-    // Writing raises std::runtime_error with this text while it is set.
-    void setFailure(std::optional<std::string> message) { failure_ = std::move(message); }
     const std::vector<Written>& written() const { return written_; }
 
     void writePdf(const rtf::Document& document, const std::vector<ui::BarChartData>& charts,
                   const std::filesystem::path& path) override;
 
 private:
-    std::optional<std::string> failure_;
     std::vector<Written> written_;
 };
 

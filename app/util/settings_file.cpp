@@ -35,17 +35,7 @@ std::string SettingsFile::readString(std::string_view section, std::string_view 
 
 bool SettingsFile::sectionExists(std::string_view section) const { return load().hasSection(section); }
 
-bool SettingsFile::keyExists(std::string_view section, std::string_view key) const
-{
-    return load().hasKey(section, key);
-}
-
 std::vector<std::string> SettingsFile::sectionNames() const { return load().sectionNames(); }
-
-std::vector<std::string> SettingsFile::sectionKeys(std::string_view section) const
-{
-    return load().keys(section);
-}
 
 std::vector<std::string> SettingsFile::sectionEntries(std::string_view section) const
 {

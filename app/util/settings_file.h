@@ -28,9 +28,7 @@ public:
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue = kMissingSetting) const;
     bool sectionExists(std::string_view section) const;
-    bool keyExists(std::string_view section, std::string_view key) const;
     std::vector<std::string> sectionNames() const;
-    std::vector<std::string> sectionKeys(std::string_view section) const;
     std::vector<std::string> sectionEntries(std::string_view section) const;
 
     // Writes the key, creating the file or the section when missing. The

@@ -67,7 +67,8 @@ protected:
         auto& mapUnits = shell.control<ui::ComboBox>("SoilMapUnitBox");
         mapUnits.onChange = [this, &mapUnits, handler = mapUnits.onChange] {
             handler();
-            changes.back() += " (" + records().loadingHydroCond() + ")";
+            const std::string hydroCond = records().LoadingRecord() ? records().currentRecordField("HydroCond") : "";
+            changes.back() += " (" + hydroCond + ")";
         };
     }
 

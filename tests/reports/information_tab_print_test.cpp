@@ -20,6 +20,13 @@ protected:
             labels[i].hide();
         }
     }
+    // As a change of tab does.
+    void hidePrintLabels()
+    {
+        for (ui::Label& label : labels) {
+            label.hide();
+        }
+    }
     // The document printed last, by its first line.
     std::string printedDocument() const
     {
@@ -62,7 +69,7 @@ TEST_F(InformationTabPrint, ActiveTabChoosesDocumentAndLabel)
         {"Version History", "Document 5", "PrintLBL5: Document has been sent to the printer"},
     };
     for (const Case& c : cases) {
-        hidePrintLabels(tabs);
+        hidePrintLabels();
         dialogs.clearRecords();
         PrintAboutBtnClick(c.activeTab, tabs, dialogs, application);
         ASSERT_EQ(dialogs.printJobs().size(), 1u) << c.activeTab;
