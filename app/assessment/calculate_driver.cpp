@@ -3,6 +3,7 @@
 #include "assessment/main_form.h"
 
 #include "assessment/main_form_texts.h"
+#include "ui/batch_dialogs.h"
 
 namespace verdalis::assessment {
 
@@ -39,8 +40,8 @@ void TForm1::CalculateBtnClick()
 
 void TForm1::calculateWithVersionLines(bool zorv, bool tamb)
 {
-    if (tamb && record.nutrients.count <= 0 && !services_.batch.BatchRunning
-        && !services_.dialogs.confirm(texts::noNutrientSources)) {
+    if (tamb && record.nutrients.count <= 0
+        && !ui::BatchDialogs(services_.dialogs, services_.batch).confirm(texts::noNutrientSources)) {
         return;
     }
     parts_.report.clear();

@@ -5,6 +5,7 @@
 #include "nitrogen/zorv_texts.h"
 #include "phosphorus/bmp_lines.h"
 #include "reports/print_results_dlg.h"
+#include "ui/batch_dialogs.h"
 #include "util/number_format.h"
 #include "util/number_text.h"
 #include "util/short_date.h"
@@ -135,9 +136,7 @@ void ZorvCalculation::CalculateZorv()
 
 void ZorvCalculation::reportPasture()
 {
-    if (!services_.batch.BatchRunning) {
-        services_.dialogs.error(texts::pastureDialog);
-    }
+    ui::BatchDialogs(services_.dialogs, services_.batch).noteOutsideRun(ui::MessageKind::Error, texts::pastureDialog);
     ZorvReport report(report_);
     report.identification(text("ProducerIDBox"), text("TractNumBox"), text("CountyBox"));
     report.line(texts::pastureReport);
@@ -246,10 +245,9 @@ std::optional<ZorvCalculation::CropFactors> ZorvCalculation::cropFactors(const s
         factors.rye = factors_.getRYE(cropName);
         if (!(factors.rye > 0)) {
             const std::string cropText = text("CropBox");
-            if (!services_.batch.BatchRunning) {
-                services_.dialogs.information(cropText + std::string(texts::zeroRyeDialog) + "\n"
-                                              + std::string(texts::noCalculationPossible));
-            }
+            ui::BatchDialogs(services_.dialogs, services_.batch)
+                .noteOutsideRun(ui::MessageKind::Information, cropText + std::string(texts::zeroRyeDialog) + "\n"
+                                                                  + std::string(texts::noCalculationPossible));
             ZorvReport report(report_);
             report.identification(text("ProducerIDBox"), text("TractNumBox"), text("CountyBox"));
             report.warning(std::string(texts::noRyeValue) + cropText);

@@ -5,6 +5,7 @@
 #include "reports/dialog_buttons.h"
 #include "tables/table.h"
 #include "ui/application.h"
+#include "ui/batch_dialogs.h"
 #include "util/case_insensitive_path.h"
 #include "util/field_split.h"
 #include "util/number_text.h"
@@ -291,9 +292,8 @@ void TBMPInfoDlg::SetBMPInfo(std::string_view ids, std::string_view widths, std:
         const std::string& id = idList[index];
         int32_t number = 0;
         if (tryTextToInteger(id, number) && number == withdrawnBmpId) {
-            if (!batch_.BatchRunning) {
-                dialogs_.information(texts::treeShrubBufferDropped);
-            }
+            ui::BatchDialogs(dialogs_, batch_).noteOutsideRun(ui::MessageKind::Information,
+                                                              texts::treeShrubBufferDropped);
             continue;
         }
         const std::string description = bmpValue(texts::descriptionColumn, texts::idColumn, id);

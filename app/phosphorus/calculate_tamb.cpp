@@ -83,13 +83,7 @@ void TambCalculation::showComponent(std::string_view labelName, std::string_view
 
 void TambCalculation::failInputCheck(const std::string& text)
 {
-    ui::BatchState& batch = services_.batch;
-    batch.BatchMessage = text;
-    if (batch.BatchRunning) {
-        batch.BatchMessagePending = true;
-    } else {
-        services_.dialogs.error(text);
-    }
+    services_.batch.reportAsWritten(services_.dialogs, text);
     throw Ended{};
 }
 

@@ -4,6 +4,7 @@
 #include "phosphorus/table_access.h"
 #include "util/text_case.h"
 #include "reports/dialog_buttons.h"
+#include "ui/batch_dialogs.h"
 #include "ui/application.h"
 #include "util/case_insensitive_path.h"
 #include "util/field_split.h"
@@ -215,11 +216,7 @@ void TEnterInfoDlg::reportMissingData(const std::string& description)
 {
     const std::string text =
         description + std::string(texts::missingDataMiddle) + description + std::string(texts::missingDataEnd);
-    if (batch_.BatchRunning) {
-        batch_.collect(text);
-    } else {
-        dialogs_.showMessage(text);
-    }
+    ui::BatchDialogs(dialogs_, batch_).showMessage(text);
 }
 
 bool TEnterInfoDlg::GetFertInfo(assessment::CalculationType type, assessment::NutrientSummary& nutrients)
@@ -291,12 +288,7 @@ bool TEnterInfoDlg::SetFertInfo(const SavedNutrientTexts& saved)
     if (sourceCount != methodCount) {
         const std::string text = std::string(texts::countMismatchStart) + std::to_string(sourceCount) +
                                  std::string(texts::countMismatchMiddle) + std::to_string(methodCount);
-        batch_.BatchMessage = text;
-        if (batch_.BatchRunning) {
-            batch_.BatchMessagePending = true;
-        } else {
-            dialogs_.error(text);
-        }
+        batch_.reportAsWritten(dialogs_, text);
         return false;
     }
     if (!fs::exists(workingTablePath())) {

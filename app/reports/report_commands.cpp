@@ -5,7 +5,7 @@
 #include "reports/print_results_dlg.h"
 #include "reports/report_texts.h"
 #include "ui/application.h"
-#include "ui/batch_state.h"
+#include "ui/batch_dialogs.h"
 #include "ui/dialogs.h"
 
 namespace verdalis::reports {
@@ -27,11 +27,7 @@ void ReportCommands::PrintBtnClick()
 {
     if (!calculated()) {
         // A batch run collects the message rather than stopping for it.
-        if (batch_.BatchRunning) {
-            batch_.collect(texts::calculateFirst);
-        } else {
-            dialogs_.information(texts::calculateFirst);
-        }
+        ui::BatchDialogs(dialogs_, batch_).information(texts::calculateFirst);
         return;
     }
     if (batch_.BatchRunning) {

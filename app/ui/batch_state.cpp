@@ -28,6 +28,16 @@ void BatchState::report(Dialogs& dialogs, std::string_view text, bool showMessag
     }
 }
 
+void BatchState::reportAsWritten(Dialogs& dialogs, std::string_view text)
+{
+    BatchMessage = text;
+    if (BatchRunning) {
+        BatchMessagePending = true;
+    } else {
+        dialogs.error(text);
+    }
+}
+
 void BatchState::collect(std::string_view text)
 {
     if (BatchRunning) {

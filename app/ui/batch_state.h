@@ -24,6 +24,10 @@ struct BatchState {
     // Otherwise it is shown in an error box when showMessages is set, and
     // dropped when it is not.
     void report(Dialogs& dialogs, std::string_view text, bool showMessages = true);
+    // Reports a failure whose text keeps its line breaks as written: the
+    // text becomes the message whether or not a batch runs; while one runs
+    // the message is pending, otherwise the text is shown in an error box.
+    void reportAsWritten(Dialogs& dialogs, std::string_view text);
     // Collects a message that only a batch run reports; outside one,
     // nothing happens.
     void collect(std::string_view text);

@@ -1,3 +1,4 @@
+#include "ui/batch_dialogs.h"
 #include "ui/batch_state.h"
 #include "ui/clock.h"
 #include "ui/event_dispatcher.h"
@@ -190,6 +191,64 @@ TEST(BatchState, LastMessageWinsAndCollectActsOnlyInBatch)
     EXPECT_EQ(batch.BatchMessage, "");
     EXPECT_FALSE(batch.BatchMessagePending);
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST(BatchState, ReportAsWrittenKeepsLineBreaksAndTheMessage)
+{
+    for (const bool batchRunning : {false, true}) {
+        ScriptedDialogs dialogs;
+        BatchState batch;
+        batch.BatchRunning = batchRunning;
+        batch.reportAsWritten(dialogs, "Number of sources: 2\nNumber of methods: 1");
+        EXPECT_EQ(batch.BatchMessage, "Number of sources: 2\nNumber of methods: 1") << batchRunning;
+        EXPECT_EQ(batch.BatchMessagePending, batchRunning);
+        EXPECT_EQ(dialogs.messages().size(), batchRunning ? 0u : 1u);
+    }
+}
+
+TEST(BatchDialogs, ShowOutsideARunAndCollectDuringOne)
+{
+    struct Case {
+        const char* name;
+        bool batchRunning;
+        void (*call)(BatchDialogs&);
+        size_t dialogsShown;
+        const char* batchMessage;
+    };
+    const Case cases[] = {
+        {"error outside a run is shown", false, [](BatchDialogs& d) { d.error("a\nb"); }, 1, ""},
+        {"error in a run is collected", true, [](BatchDialogs& d) { d.error("a\nb"); }, 0, "a\r\nb"},
+        {"information in a run is collected", true, [](BatchDialogs& d) { d.information("first"); d.showMessage("last"); },
+         0, "last"},
+        {"a question in a run answers Yes unasked", true,
+         [](BatchDialogs& d) { EXPECT_TRUE(d.confirm("Sure?")); }, 0, ""},
+        {"a note outside a run is shown", false,
+         [](BatchDialogs& d) { d.noteOutsideRun(MessageKind::Information, "dropped BMP"); }, 1, ""},
+        {"a note in a run is dropped", true,
+         [](BatchDialogs& d) { d.noteOutsideRun(MessageKind::Information, "dropped BMP"); }, 0, ""},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs shown;
+        BatchState batch;
+        batch.BatchRunning = c.batchRunning;
+        BatchDialogs dialogs(shown, batch);
+        c.call(dialogs);
+        EXPECT_EQ(shown.messages().size(), c.dialogsShown) << c.name;
+        EXPECT_EQ(batch.BatchMessage, c.batchMessage) << c.name;
+        EXPECT_EQ(batch.BatchMessagePending, *c.batchMessage != '\0') << c.name;
+    }
+}
+
+TEST(BatchDialogs, PromptsAndFileDialogsAreNeverCollected)
+{
+    ScriptedDialogs shown;
+    shown.answerText("QuillFen").answerFile("/lists/Batch.dbf");
+    BatchState batch;
+    batch.BatchRunning = true;
+    BatchDialogs dialogs(shown, batch);
+    EXPECT_EQ(dialogs.inputQuery("Record", "Name?", ""), "QuillFen");
+    EXPECT_EQ(dialogs.openFile({}), "/lists/Batch.dbf");
+    EXPECT_FALSE(batch.BatchMessagePending);
 }
 
 TEST(ScriptedProcesses, RecordsStartsAndRunsTheHook)
