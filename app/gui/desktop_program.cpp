@@ -1,5 +1,7 @@
 #include "gui/desktop_program.h"
 
+#include "gui/main_window_shortcuts.h"
+
 namespace verdalis::gui {
 
 DesktopProgram::DesktopProgram(ui::Dialogs& dialogs, ui::Processes& processes, ui::Clock& clock,
@@ -22,6 +24,7 @@ bool DesktopProgram::start()
         return false;
     }
     application_.attachForm(*windows_.Form1);
+    addMainWindowShortcuts(mainView().window());
     for (ui::Form* dialog : windows_.dialogs.all()) {
         application_.attachForm(*dialog);
     }

@@ -23,13 +23,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 
+#include <algorithm>
 #include <set>
 
 namespace verdalis::gui {
@@ -41,6 +47,44 @@ using ui::Property;
 
 // The tab of a highlighted page stands out in this colour.
 const QColor highlightedTabColor(0, 0, 128);
+
+// A container or viewer whose edge lies this close to its parent's edge
+// fills the parent that way and grows with it.
+constexpr int fillTolerance = 24;
+
+bool growsWithParent(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Panel:
+    case ControlKind::GroupBox:
+    case ControlKind::PageControl:
+    case ControlKind::Memo:
+    case ControlKind::ListBox:
+    case ControlKind::RichText:
+    case ControlKind::Grid: return true;
+    default: return false;
+    }
+}
+
+// The width the widget needs to show its caption whole, or 0 when its text
+// wraps or it has none.
+int widthForText(const ui::Control& control, QWidget& widget)
+{
+    switch (control.kind()) {
+    case ControlKind::Label:
+        return static_cast<const ui::Label&>(control).wordWrap() ? 0 : widget.sizeHint().width();
+    case ControlKind::Button: {
+        // The text and the button's frame, without the style's minimum width.
+        const QString text = QString(qobject_cast<QPushButton*>(&widget)->text()).remove('&');
+        const QStyle& style = *widget.style();
+        return widget.fontMetrics().horizontalAdvance(text) + 2 * style.pixelMetric(QStyle::PM_ButtonMargin)
+               + 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth);
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: return widget.sizeHint().width();
+    default: return 0;
+    }
+}
 
 template <class W>
 W* as(QWidget& widget)
@@ -87,16 +131,44 @@ void pickSelectedRows(ui::Grid& grid, const QTableView& table)
     }
 }
 
+// Typing or pasting past the box's limit keeps only what fits, the caret
+// where the typing ended.
+void keepWithinMaxLength(const ui::Edit& edit, QPlainTextEdit& memo)
+{
+    const QList<uint> characters = memo.toPlainText().toUcs4();
+    const auto limit = static_cast<qsizetype>(edit.maxLength());
+    if (limit == 0 || characters.size() <= limit) {
+        return;
+    }
+    const int caret = memo.textCursor().position();
+    const QSignalBlocker blocker(memo);
+    memo.setPlainText(QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), limit));
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(std::min(caret, static_cast<int>(memo.document()->characterCount() - 1)));
+    memo.setTextCursor(cursor);
+}
+
 } // namespace
 
-FormView::FormView(ui::Form& form, std::unique_ptr<QWidget> window) : form_(form), window_(std::move(window))
+FormView::FormView(ui::Form& form, std::unique_ptr<QWidget> window)
+    : form_(form), window_(std::move(window)), designSize_(form.width(), form.height())
 {
     widgets_[&form_] = window_.get();
     controlsOfWidgets_[window_.get()] = &form_;
     window_->setObjectName(toQt(form_.name()));
     window_->installEventFilter(this);
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroller_ = new QScrollArea(window_.get());
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(false);
+    layout->addWidget(scroller_);
+    content_ = new QWidget();
+    content_->setObjectName("content");
+    scroller_->setWidget(content_);
+    scroller_->viewport()->installEventFilter(this);
     for (const auto& child : form_.children()) {
-        build(*child, window_.get());
+        build(*child, content_);
     }
     listener_ = form_.addListener([this](ui::Control& control, Property property) { update(control, property); });
     updateForm(Property::Caption);
@@ -106,6 +178,7 @@ FormView::FormView(ui::Form& form, std::unique_ptr<QWidget> window) : form_(form
 
 FormView::~FormView()
 {
+    tearingDown_ = true;
     form_.removeListener(listener_);
     window_->removeEventFilter(this);
     // Widgets being torn down (a tab widget losing its pages) must not
@@ -167,7 +240,16 @@ QWidget* FormView::createWidget(ui::Control& control, QWidget* parent)
     case ControlKind::Label: return new QLabel(parent);
     case ControlKind::Button: return new QPushButton(parent);
     case ControlKind::Edit: return new QLineEdit(parent);
-    case ControlKind::Memo: return new QPlainTextEdit(parent);
+    case ControlKind::Memo: {
+        // A memo's text goes into the monospaced report line by line as
+        // typed, so it is typed in a fixed-pitch font too.
+        auto* memo = new QPlainTextEdit(parent);
+        QFont fixed("Courier New");
+        fixed.setStyleHint(QFont::TypeWriter);
+        fixed.setFixedPitch(true);
+        memo->setFont(fixed);
+        return memo;
+    }
     case ControlKind::ComboBox: return new QComboBox(parent);
     case ControlKind::ListBox: return new QListWidget(parent);
     case ControlKind::CheckBox: return new QCheckBox(parent);
@@ -233,12 +315,15 @@ void FormView::connectUserActions(ui::Control& control, QWidget& widget)
 
     switch (control.kind()) {
     case ControlKind::Button:
-        connect(as<QPushButton>(widget), &QPushButton::clicked, this,
-                [&control] { static_cast<ui::Button&>(control).userClick(); });
+        connect(as<QPushButton>(widget), &QPushButton::clicked, this, [this, &control] {
+            leaveGrids();
+            static_cast<ui::Button&>(control).userClick();
+        });
         break;
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
         connect(as<QAbstractButton>(widget), &QAbstractButton::clicked, this, [this, &control] {
+            leaveGrids();
             if (control.kind() == ControlKind::CheckBox) {
                 static_cast<ui::CheckBox&>(control).userClick();
             } else {
@@ -292,8 +377,10 @@ void FormView::connectEdit(ui::Edit& edit, QWidget& widget)
             }
         });
     } else if (auto* memo = as<QPlainTextEdit>(widget)) {
-        connect(memo, &QPlainTextEdit::textChanged, this,
-                [&edit, memo] { edit.userSetText(fromQt(memo->toPlainText())); });
+        connect(memo, &QPlainTextEdit::textChanged, this, [&edit, memo] {
+            keepWithinMaxLength(edit, *memo);
+            edit.userSetText(fromQt(memo->toPlainText()));
+        });
     }
 }
 
@@ -336,6 +423,17 @@ void FormView::connectLists(ui::Control& control, QWidget& widget)
                 });
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [&grid, table] { pickSelectedRows(grid, *table); });
+        connect(qApp, &QApplication::focusChanged, table, [this, &grid, table](QWidget* old, QWidget* now) {
+            if (tearingDown_) {
+                return;
+            }
+            const auto inside = [table](QWidget* widget) {
+                return widget != nullptr && (widget == table || table->isAncestorOf(widget));
+            };
+            if (inside(old) && now != nullptr && !inside(now) && now->window() == table->window()) {
+                leaveGrid(grid, *table);
+            }
+        });
     }
 }
 
@@ -343,6 +441,12 @@ bool FormView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_.get()) {
         return handleFormWindowEvent(*event);
+    }
+    if (watched == scroller_->viewport()) {
+        if (event->type() == QEvent::Resize) {
+            layoutContent();
+        }
+        return false;
     }
     auto found = controlsOfWidgets_.find(watched);
     if (found == controlsOfWidgets_.end()) {
@@ -363,6 +467,163 @@ bool FormView::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+void FormView::layoutContent()
+{
+    if (scroller_ == nullptr) {
+        return;
+    }
+    const QSize available = scroller_->viewport()->size();
+    QSize size = designSize_.expandedTo(available);
+    // Controls pushed past the design by their captions stay reachable.
+    for (const auto& child : form_.children()) {
+        if (child->visible() && widgetOf(*child) != nullptr) {
+            size = size.expandedTo(QSize(shownLeftOf(*child) + shownWidthOf(*child), child->top() + child->height()));
+        }
+    }
+    if (content_->size() != size) {
+        content_->resize(size);
+        placeChildren(form_);
+    }
+}
+
+QSize FormView::designSizeOfInside(const ui::Control& container) const
+{
+    if (&container == &form_) {
+        return designSize_;
+    }
+    if (container.kind() == ControlKind::TabSheet && container.parent() != nullptr) {
+        // A page is its page control less the tabs and the frame.
+        const ui::Control& pages = *container.parent();
+        const QTabWidget* tabs = tabWidgetOf(container, widgets_);
+        const int tabsHeight = tabs != nullptr ? tabs->tabBar()->sizeHint().height() : 0;
+        return {pages.width() - 4, pages.height() - tabsHeight - 4};
+    }
+    return {container.width(), container.height()};
+}
+
+QSize FormView::growthOf(const ui::Control& control) const
+{
+    if (&control == &form_) {
+        return content_->size() - designSize_;
+    }
+    const ui::Control* parent = control.parent();
+    if (parent == nullptr) {
+        return {};
+    }
+    const QSize parentGrowth = growthOf(*parent);
+    if (control.kind() == ControlKind::TabSheet) {
+        return parentGrowth;
+    }
+    if (!growsWithParent(control.kind())) {
+        return {};
+    }
+    const QSize inside = designSizeOfInside(*parent);
+    const ui::Geometry& g = control.geometry();
+    const auto fills = [](int end, int extent) { return end <= extent && extent - end <= fillTolerance; };
+    return {fills(g.left + g.width, inside.width()) ? std::max(0, parentGrowth.width()) : 0,
+            fills(g.top + g.height, inside.height()) ? std::max(0, parentGrowth.height()) : 0};
+}
+
+int FormView::shownWidthOf(const ui::Control& control) const
+{
+    QWidget* widget = widgetOf(control);
+    int width = control.width() + growthOf(control).width();
+    if (widget == nullptr) {
+        return width;
+    }
+    width = std::max(width, widthForText(control, *widget));
+    // A container holds its children however far they were pushed.
+    for (const auto& child : control.children()) {
+        if (child->visible() && child->kind() != ControlKind::TabSheet && widgetOf(*child) != nullptr) {
+            width = std::max(width, shownLeftOf(*child) + shownWidthOf(*child));
+        }
+    }
+    return width;
+}
+
+int FormView::shownLeftOf(const ui::Control& control) const
+{
+    // Every wider sibling earlier in the same row pushes the control right,
+    // so that a row of widened captions stays a row.
+    int left = control.left();
+    const ui::Geometry& g = control.geometry();
+    if (control.parent() == nullptr) {
+        return left;
+    }
+    for (const auto& sibling : control.parent()->children()) {
+        const ui::Geometry& s = sibling->geometry();
+        const bool sameRow = s.top < g.top + g.height && g.top < s.top + s.height;
+        if (sibling.get() != &control && sibling->visible() && sameRow && s.left + s.width <= g.left
+            && sibling->kind() != ControlKind::TabSheet && widgetOf(*sibling) != nullptr) {
+            left += std::max(0, shownWidthOf(*sibling) - s.width - growthOf(*sibling).width());
+        }
+    }
+    return left;
+}
+
+void FormView::placeAfterTextChange(ui::Control& control)
+{
+    // The control's row, and each container up the tree as long as its
+    // width changed with it.
+    for (ui::Control* container = control.parent(); container != nullptr; container = container->parent()) {
+        QWidget* widget = container == &form_ ? nullptr : widgetOf(*container);
+        if (widget == nullptr || container->kind() == ControlKind::TabSheet) {
+            placeChildren(*container);
+            layoutContent();
+            return;
+        }
+        const QRect before = widget->geometry();
+        place(*container, *widget);
+        if (widget->geometry() == before) {
+            return;
+        }
+    }
+}
+
+void FormView::place(ui::Control& control, QWidget& widget)
+{
+    const ui::Geometry& g = control.geometry();
+    widget.setGeometry(shownLeftOf(control), g.top, shownWidthOf(control), g.height + growthOf(control).height());
+    placeChildren(control);
+}
+
+void FormView::placeChildren(ui::Control& control)
+{
+    for (const auto& child : control.children()) {
+        if (QWidget* widget = widgetOf(*child); widget != nullptr && child->kind() != ControlKind::TabSheet) {
+            place(*child, *widget);
+        } else if (child->kind() == ControlKind::TabSheet) {
+            placeChildren(*child);
+        }
+    }
+}
+
+void FormView::leaveGrids()
+{
+    for (auto& [control, widget] : widgets_) {
+        auto* table = qobject_cast<QTableView*>(widget.data());
+        if (table == nullptr || !table->isVisible()) {
+            continue;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        const bool focused = focus != nullptr && (focus == table || table->isAncestorOf(focus));
+        if (focused || table->indexWidget(table->currentIndex()) != nullptr) {
+            leaveGrid(static_cast<ui::Grid&>(*const_cast<ui::Control*>(control)), *table);
+        }
+    }
+}
+
+void FormView::leaveGrid(ui::Grid& grid, QTableView& table)
+{
+    if (QWidget* editor = table.indexWidget(table.currentIndex())) {
+        // Protected slots of the view, the way its delegate reaches them.
+        QMetaObject::invokeMethod(&table, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(&table, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+    grid.userLeave();
 }
 
 bool FormView::handleKey(ui::Edit& edit, QKeyEvent& event)
@@ -399,6 +660,7 @@ bool FormView::handleKey(ui::Edit& edit, QKeyEvent& event)
 bool FormView::handleFormWindowEvent(QEvent& event)
 {
     if (event.type() == QEvent::Close) {
+        leaveGrids();
         const bool modalRunEnded = form_.showingModal() && form_.modalResult() != ui::ModalResult::None;
         if (!form_.visible() || modalRunEnded) {
             return false; // the model closed the form already
@@ -411,7 +673,9 @@ bool FormView::handleFormWindowEvent(QEvent& event)
     if (event.type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent&>(event).size();
         if (size.width() != form_.width() || size.height() != form_.height()) {
+            resizingFromWindow_ = true;
             form_.userResize(size.width(), size.height());
+            resizingFromWindow_ = false;
         }
     }
     return false;
@@ -455,6 +719,9 @@ void FormView::update(ui::Control& control, Property property)
     QSignalBlocker blocker(widget);
     updateCommon(control, *widget, property);
     updateOwn(control, *widget, property);
+    if ((property == Property::Caption || property == Property::Font) && widthForText(control, *widget) > 0) {
+        placeAfterTextChange(control);
+    }
 }
 
 void FormView::updateAll(ui::Control& control)
@@ -473,8 +740,12 @@ void FormView::updateForm(Property property)
     switch (property) {
     case Property::Caption: window_->setWindowTitle(toQt(form_.caption())); break;
     case Property::Geometry:
-        if (window_->size() != QSize(form_.width(), form_.height())) {
-            window_->resize(form_.width(), form_.height());
+        if (!resizingFromWindow_) {
+            designSize_ = QSize(form_.width(), form_.height());
+            if (window_->size() != designSize_) {
+                window_->resize(designSize_);
+            }
+            layoutContent();
         }
         break;
     case Property::WindowState:
@@ -500,7 +771,7 @@ void FormView::updateForm(Property property)
 
 void FormView::buildMissingChildren(ui::Control& control)
 {
-    QWidget* parent = widgetOf(control);
+    QWidget* parent = &control == &form_ ? content_ : widgetOf(control);
     for (const auto& child : control.children()) {
         const bool built = widgets_.contains(child.get()) || menus_.contains(child.get())
                            || timers_.contains(child.get()) || actions_.contains(child.get());
@@ -541,8 +812,7 @@ void FormView::updateCommon(ui::Control& control, QWidget& widget, Property prop
         break;
     case Property::Geometry:
         if (control.kind() != ControlKind::TabSheet) {
-            const ui::Geometry& g = control.geometry();
-            widget.setGeometry(g.left, g.top, g.width, g.height);
+            place(control, widget);
         }
         break;
     case Property::Hint: widget.setToolTip(control.showHint() ? toQt(control.hint()) : QString()); break;

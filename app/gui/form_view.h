@@ -2,7 +2,10 @@
 // every change the model announces is read anew into its widget, and every
 // user action on a widget goes into the model as a user action, so the
 // model decides (and its handlers run) before the widget shows the result.
-// Positions and sizes come from the model as they are.
+// Positions and sizes come from the model; on screen, labels and buttons
+// widen to their text, containers and viewers that fill their parent to its
+// right or bottom edge grow with it, and a window smaller than the form's
+// design scrolls.
 #pragma once
 
 #include "ui/controls.h"
@@ -16,6 +19,8 @@
 
 class QAction;
 class QMenu;
+class QScrollArea;
+class QTableView;
 class QTimer;
 
 namespace verdalis::gui {
@@ -30,6 +35,8 @@ public:
 
     ui::Form& form() const { return form_; }
     QWidget& window() const { return *window_; }
+    // The widget that holds the form's controls, scrolled inside the window.
+    QWidget& content() const { return *content_; }
     // The widget that shows the control, or null (menus, timers).
     QWidget* widgetOf(const ui::Control& control) const;
 
@@ -54,11 +61,36 @@ private:
     void updateStacking(ui::Control& parent);
     void buildMissingChildren(ui::Control& control);
 
+    // On-screen placement: the model's geometry, widened to the text and
+    // grown with the parent where the control fills it.
+    void place(ui::Control& control, QWidget& widget);
+    void placeChildren(ui::Control& control);
+    void placeAfterTextChange(ui::Control& control);
+    QSize growthOf(const ui::Control& control) const;
+    int shownLeftOf(const ui::Control& control) const;
+    int shownWidthOf(const ui::Control& control) const;
+    QSize designSizeOfInside(const ui::Control& container) const;
+    void layoutContent();
+
+    // The user leaves the grids being edited in this window, as moving the
+    // focus elsewhere would: an open cell editor hands over its text and the
+    // grid's exit handler runs (it posts the pending edit).
+    void leaveGrids();
+    void leaveGrid(ui::Grid& grid, QTableView& table);
+
     bool handleKey(ui::Edit& edit, QKeyEvent& event);
     bool handleFormWindowEvent(QEvent& event);
 
     ui::Form& form_;
     std::unique_ptr<QWidget> window_;
+    QScrollArea* scroller_ = nullptr;
+    QWidget* content_ = nullptr;
+    // The size the form was laid out for; the window may be smaller
+    // (it scrolls) or larger (filling controls grow).
+    QSize designSize_;
+    bool resizingFromWindow_ = false;
+    // The window is going: widgets losing the focus must not reach the model.
+    bool tearingDown_ = false;
     std::unordered_map<const ui::Control*, QPointer<QWidget>> widgets_;
     std::unordered_map<const QObject*, ui::Control*> controlsOfWidgets_;
     std::unordered_map<const ui::Control*, QAction*> actions_;

@@ -34,10 +34,26 @@ private:
 void QtApplication::attachForm(ui::Form& form)
 {
     auto window = std::make_unique<QWidget>();
-    if (!views_.empty()) {
+    if (views_.empty()) {
+        mainForm_ = &form;
+        mainFormListener_ = form.addListener([this](ui::Control& control, ui::Property property) {
+            if (&control == mainForm_ && property == ui::Property::Visible && !mainForm_->visible()) {
+                terminate();
+            }
+        });
+    } else {
         window->setWindowFlag(Qt::Dialog);
     }
     views_.push_back(std::make_unique<FormView>(form, std::move(window)));
+}
+
+void QtApplication::detachForms()
+{
+    if (mainForm_ != nullptr) {
+        mainForm_->removeListener(mainFormListener_);
+        mainForm_ = nullptr;
+    }
+    views_.clear();
 }
 
 FormView* QtApplication::viewOf(const ui::Form& form) const

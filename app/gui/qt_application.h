@@ -15,9 +15,11 @@ namespace verdalis::gui {
 class QtApplication : public ui::Application {
 public:
 
+    // The first form attached is the main form: once it closes (after its
+    // close handler let it), the program ends, however it was closed.
     void attachForm(ui::Form& form);
     // Closes the windows of the attached forms, before the forms go.
-    void detachForms() { views_.clear(); }
+    void detachForms();
     // The window of an attached form, or null.
     FormView* viewOf(const ui::Form& form) const;
     // The window in front: the innermost modal dialog, else the first
@@ -37,6 +39,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<FormView>> views_;
+    ui::Form* mainForm_ = nullptr;
+    ui::ListenerId mainFormListener_ = 0;
     std::vector<FormView*> modalViews_;
     ui::Cursor cursor_ = ui::Cursor::Default;
     bool terminated_ = false;

@@ -1,5 +1,6 @@
 #include "gui/qt_dialogs.h"
 
+#include "gui/paged_text.h"
 #include "gui/qt_text.h"
 #include "gui/text_document.h"
 
@@ -8,6 +9,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -68,7 +72,7 @@ std::optional<std::string> chosen(const QString& path)
     return path.isEmpty() ? std::nullopt : std::optional(fromQt(path));
 }
 
-// Where a document goes when no printer can take it.
+// The PDF file first offered when no printer can take a document.
 QString pdfPathFor(std::string_view jobName)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -151,19 +155,57 @@ void QtDialogs::print(const rtf::Document& document, std::string_view jobName)
 {
     QTextDocument text;
     fillTextDocument(text, document);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        printToPdf(text, jobName);
+        return;
+    }
     QPrinter printer(QPrinterInfo::defaultPrinter());
     printer.setDocName(toQt(jobName));
-    const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
-    QString pdfPath;
-    if (noPrinter) {
-        pdfPath = pdfPathFor(jobName);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
+    QPrintDialog choice(&printer, parent());
+    if (choice.exec() != QDialog::Accepted) {
+        return;
     }
-    text.print(&printer);
-    if (noPrinter) {
-        information("No printer is installed. The document was saved as\n" + fromQt(QDir::toNativeSeparators(pdfPath)));
+    fitTextToPage(text, printer);
+    if (!paintPages(text, printer) || printer.printerState() == QPrinter::Error) {
+        error("The document could not be printed on " + fromQt(printer.printerName())
+              + ": the printer reported an error.");
     }
+}
+
+void QtDialogs::printToPdf(QTextDocument& text, std::string_view jobName)
+{
+    QString path = QFileDialog::getSaveFileName(parent(), "No printer is installed: save the document as PDF",
+                                                pdfPathFor(jobName), "PDF document (*.pdf)");
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += ".pdf";
+    }
+    if (const QString problem = writePdf(text, path); !problem.isEmpty()) {
+        error("The document could not be saved as " + fromQt(QDir::toNativeSeparators(path)) + ": "
+              + fromQt(problem));
+    }
+}
+
+QString writePdf(QTextDocument& text, const QString& path)
+{
+    // The PDF engine does not say why it cannot write; opening the file
+    // first does, and the engine then replaces the empty file.
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            return probe.errorString();
+        }
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    fitTextToPage(text, printer);
+    if (!paintPages(text, printer) || QFileInfo(path).size() == 0) {
+        return "the PDF engine wrote nothing";
+    }
+    return {};
 }
 
 } // namespace verdalis::gui

@@ -1,6 +1,8 @@
 // The Dialogs service on Qt: message boxes, prompts, file dialogs and
-// printing. Without an installed printer a document is saved as a PDF
-// file instead, and a message says where.
+// printing. Printing asks for the printer; without an installed printer the
+// user names a PDF file to save the document in instead. A failure is
+// reported with its cause. Printed lines are never wrapped: the page turns
+// to landscape when the widest line needs it.
 #pragma once
 
 #include "ui/dialogs.h"
@@ -9,6 +11,7 @@
 
 #include <functional>
 
+class QTextDocument;
 class QWidget;
 
 namespace verdalis::gui {
@@ -31,8 +34,13 @@ private:
     std::optional<std::string> textQuery(std::string_view caption, std::string_view prompt,
                                          std::string_view defaultValue, bool masked);
 
+    void printToPdf(QTextDocument& text, std::string_view jobName);
+
     std::function<QWidget*()> parent_;
 };
+
+// Writes the text as a PDF file; the cause when that failed, else empty.
+QString writePdf(QTextDocument& text, const QString& path);
 
 // "Text Files (*.txt)|*.txt|Rich Text (*.rtf)|*.rtf" as a Qt name filter:
 // "Text Files (*.txt);;Rich Text (*.rtf)".

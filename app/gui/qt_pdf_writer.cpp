@@ -1,6 +1,7 @@
 #include "gui/qt_pdf_writer.h"
 
 #include "gui/bar_chart_widget.h"
+#include "gui/paged_text.h"
 #include "gui/text_document.h"
 
 #include <QFile>
@@ -20,12 +21,11 @@ inline constexpr qreal pageMarginMillimetres = 15;
 // Charts are drawn at this size in pixels and laid out as wide as the text.
 inline constexpr QSize chartPixels{1600, 800};
 
-// Each chart as an image after the document's last line.
-void appendCharts(QTextDocument& text, const std::vector<ui::BarChartData>& charts)
+// Each chart as an image after the document's last line, as wide as the page.
+void appendCharts(QTextDocument& text, const std::vector<ui::BarChartData>& charts, qreal width)
 {
     QTextCursor cursor(&text);
     cursor.movePosition(QTextCursor::End);
-    const qreal width = text.pageSize().width() > 0 ? text.pageSize().width() * 0.9 : chartPixels.width();
     for (size_t index = 0; index < charts.size(); ++index) {
         const QUrl name(QStringLiteral("chart:%1").arg(index));
         text.addResource(QTextDocument::ImageResource, name, renderBarChart(charts[index], chartPixels));
@@ -60,9 +60,12 @@ void QtPdfWriter::writePdf(const rtf::Document& document, const std::vector<ui::
                           QPageLayout::Millimeter);
     QTextDocument text;
     fillTextDocument(text, document);
-    text.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
-    appendCharts(text, charts);
-    text.print(&writer);
+    fitTextToPage(text, writer);
+    // Less a little, so that rounding never pushes a chart past the edge.
+    appendCharts(text, charts, pageWidthInTextUnits(text, writer) - 4);
+    if (!paintPages(text, writer)) {
+        throw std::runtime_error("Cannot write " + path.string());
+    }
 }
 
 } // namespace verdalis::gui

@@ -4,9 +4,11 @@
 #include "gui/desktop_program.h"
 #include "program_folder.h"
 #include "qt_environment.h"
+#include "tables/table.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/scripted_processes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -20,12 +22,15 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace verdalis::testing {
 namespace {
@@ -233,6 +238,56 @@ TEST_F(MainWindowGui, ClosingTheWindowRunsTheCloseHandler)
     EXPECT_FALSE(program->mainForm().visible());
 }
 
+// The program's event loop, run until it ends or a few seconds pass; the
+// answer is the loop's exit code, or -1 when it did not end by itself.
+int runEventLoopBriefly()
+{
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    giveUp.start(5000);
+    return QApplication::exec();
+}
+
+TEST_F(MainWindowGui, ExitAndTheCloseBoxEndTheProgram)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> closers{
+        {"Exit button",
+         [this] {
+             widget<QPushButton>("NPBtn").click(); // the toolbar with Exit shows once an assessment is chosen
+             widget<QPushButton>("ExitBtn").click();
+         }},
+        {"close box", [this] { window().close(); }},
+    };
+    folder.addCompleteProgram();
+    for (const auto& [way, close] : closers) {
+        SCOPED_TRACE(way);
+        startOn(folder.executable());
+        close();
+        EXPECT_FALSE(program->mainForm().visible());
+        EXPECT_TRUE(program->application().terminated());
+        EXPECT_EQ(runEventLoopBriefly(), 0);
+        program.reset();
+    }
+}
+
+TEST_F(MainWindowGui, FunctionKeysActOnlyWhereTheirControlCanBeClicked)
+{
+    folder.addCompleteProgram();
+    startOn(folder.executable());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    auto& pages = program->mainForm().control<ui::PageControl>("PageControl1");
+
+    QTest::keyClick(&window(), Qt::Key_F1);
+    EXPECT_EQ(pages.activePage()->name(), "TS_AboutZorvTamb");
+
+    // CALCULATE is not offered before a calculation type is chosen.
+    dialogs.clearRecords();
+    QTest::keyClick(&window(), Qt::Key_F9);
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+}
+
 TEST_F(MainWindowGui, ModalFormRunsUntilItHasAResult)
 {
     folder.addCompleteProgram();
@@ -298,6 +353,70 @@ TEST_F(MainWindowGui, ATableButtonOfTheViewTablesTabShowsTheTableInTheViewer)
     EXPECT_EQ(firstColumn.join("|").toStdString(), "Wheat|Corn|Alfalfa");
     // OK closes the table again.
     EXPECT_FALSE(program->dialogForms().ViewTableDlg->TableOpen());
+}
+
+// Runs the action once, on the modal window of that name, when it shows.
+void whenModalShows(const QString& name, std::function<void(QWidget&)> action)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, action] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr && dialog->objectName() == name) {
+            poll->deleteLater();
+            poll->stop();
+            action(*dialog);
+        }
+    });
+    poll->start(10);
+}
+
+TEST_F(MainWindowGui, AnEditInTheTableViewerIsSavedWhenTheViewerCloses)
+{
+    const std::vector<std::pair<std::string, std::function<void(QWidget&)>>> closers{
+        {"OK", [](QWidget& viewer) { viewer.findChild<QPushButton*>("OKBtn")->click(); }},
+        {"close box", [](QWidget& viewer) { viewer.close(); }},
+    };
+    folder.addCompleteProgram();
+    folder.writeFile("TableLocations.ini", "[Version Changes]\r\nVersionType=Public\r\nVersionNum=2.5\r\n"
+                                           "VersionDate=12/10/2026\r\n[TableLocations]\r\nCrops.db=\\CropTables\r\n");
+    startOn(folder.executable());
+    widget<QTabWidget>("PageControl1").setCurrentIndex(2);
+    int code = 40;
+    for (const auto& [way, close] : closers) {
+        SCOPED_TRACE(way);
+        const QString typed = QString::number(++code);
+        whenModalShows("ViewTableDlg", [&typed, &close](QWidget& viewer) {
+            whenModalShows("PasswordDlg", [](QWidget& password) {
+                auto& entry = *password.findChild<QLineEdit*>("Password");
+                for (const QChar typed : QString("QuillFen")) {
+                    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed));
+                    QCoreApplication::sendEvent(&entry, &key);
+                }
+                password.findChild<QPushButton*>("OKBtn")->click();
+            });
+            // Edit mode, once granted, stays for the next table viewed.
+            if (auto& editMode = *viewer.findChild<QCheckBox*>("EditModechkbox"); !editMode.isChecked()) {
+                editMode.click();
+            }
+            auto& grid = *viewer.findChild<QTableView*>("DBGrid1");
+            const QModelIndex cell = grid.model()->index(1, 1);
+            grid.setFocus();
+            grid.setCurrentIndex(cell);
+            grid.edit(cell);
+            if (auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(cell))) {
+                editor->setText(typed);
+            } else {
+                ADD_FAILURE() << "no cell editor opened";
+            }
+            close(viewer);
+        });
+        widget<QPushButton>("CropsBtn").click();
+
+        Table crops;
+        crops.open(folder.path("CropTables"), "Crops.db");
+        crops.moveBy(1);
+        EXPECT_EQ(crops.field("Crop_Code").asText(), typed.toStdString());
+    }
 }
 
 // The bundled program folder when the build has made its tables, else the

@@ -2,7 +2,11 @@
 #include "gui/qt_dialogs.h"
 #include "qt_environment.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,28 +33,53 @@ TEST(QtDialogs, FileFiltersBecomeQtNameFilters)
     }
 }
 
-TEST(QtDialogs, PrintingWithoutAPrinterSavesAPdfAndSaysWhere)
+TEST(QtDialogs, PrintingWithoutAPrinterSavesThePdfTheUserNames)
 {
     qtApplication();
-    gui::QtDialogs dialogs;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "verdalis-print-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::filesystem::path chosen;
+        std::filesystem::path written;
+    };
+    const Case cases[] = {
+        {folder / "report.pdf", folder / "report.pdf"},
+    };
     rtf::Document document;
     document.appendText("Verdalis Version: 2.50", {});
-    QString shown;
-    // The information box is modal: read it and close it once it is up.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    closer.start(20);
-    dialogs.print(document, "Verdalis Report");
-    ASSERT_TRUE(shown.startsWith("No printer is installed. The document was saved as\n"));
-    const std::filesystem::path pdf = shown.section('\n', 1).toStdString();
-    EXPECT_EQ(pdf.filename(), "Verdalis Report.pdf");
-    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
-    std::filesystem::remove(pdf);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.string());
+        gui::QtDialogs dialogs;
+        QStringList shown;
+        // The save dialog and any message box are modal: answer them once up.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* save = qobject_cast<QFileDialog*>(modal)) {
+                save->selectFile(QString::fromStdString(c.chosen.string()));
+                QMetaObject::invokeMethod(save, "accept"); // a protected slot
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        answer.start(20);
+        dialogs.print(document, "Verdalis Report");
+        EXPECT_TRUE(shown.isEmpty()) << shown.join("|").toStdString();
+        ASSERT_TRUE(std::filesystem::exists(c.written));
+        EXPECT_GT(std::filesystem::file_size(c.written), 0u);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(QtDialogs, APdfThatCannotBeWrittenGivesTheCause)
+{
+    qtApplication();
+    QTextDocument text("Verdalis Version: 2.50");
+    const QString missingFolder = QDir::temp().filePath("verdalis-no-such-folder/report.pdf");
+    EXPECT_EQ(gui::writePdf(text, missingFolder).toStdString(), "No such file or directory");
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
 }
 
 } // namespace
