@@ -138,6 +138,11 @@ int runUpdateCommand(const std::vector<std::string>& arguments, const std::strin
     if (run.handedOver()) {
         out << "The SoftwareUpdater installs the program package; the program ends.\n";
     }
+    if (!ran) {
+        // A check keeps quiet about failures, as the daily check at start-up does; say at least that it failed.
+        err << "verdalis-cli update: the update run did not complete"
+            << (options->check ? " (a check shows no messages; run without --check to see why)" : "") << ".\n";
+    }
     return ran ? 0 : 1;
 }
 
