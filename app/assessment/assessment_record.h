@@ -58,6 +58,10 @@ struct BmpValues {
     bool BMPID3Present = false;
     // The packed texts a saved record stores.
     std::string BMPs, BMPWidths;
+
+    // Forgets every chosen BMP, so that neither method counts one the user dropped;
+    // the acres they would cover stay as entered.
+    void dropSelection() { *this = BmpValues{.BMPAcres = BMPAcres}; }
 };
 
 // An amount, percentage or weight the user has not entered.

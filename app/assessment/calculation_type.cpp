@@ -185,7 +185,7 @@ void TForm1::showGroupsFor(CalculationType type)
 
 void TForm1::resetBmpChoice()
 {
-    record.bmp.BMPCount = 0;
+    record.bmp.dropSelection();
     control<ui::Label>("TotalBMPlbl").setCaption(std::string(texts::bmpCount) + "0");
     parts_.bmps.resetBMPInfo();
 }

@@ -96,15 +96,7 @@ void BmpChoice::acceptSelection()
 
 void BmpChoice::clearChoice()
 {
-    assessment::BmpValues& bmp = form_.record.bmp;
-    bmp.BMPs.clear();
-    bmp.BMPWidths.clear();
-    bmp.BufferID1Present = false;
-    bmp.BufferID2Present = false;
-    bmp.BMPID3Present = false;
-    bmp.BufferID1Width = assessment::noBufferWidth;
-    bmp.BufferID2Width = assessment::noBufferWidth;
-    bmp.BMPCount = 0;
+    form_.record.bmp.dropSelection();
     dialog_.setAcreValue(0);
     showCount();
 }

@@ -12,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class BmpDialog : public ::testing::Test {
 protected:
@@ -228,6 +229,29 @@ TEST_F(BmpDialog, CancelKeepsTheSelectionOnYesAndDropsItOnNo)
                             "Would you like to keep your current BMP\nsettings?"));
     EXPECT_EQ(bmp().BMPCount, 0);
     EXPECT_EQ(bmp().BMPs, "");
+    // The phosphorus rating walks these lists: a dropped BMP must not stay in them.
+    EXPECT_THAT(bmp().BMPList, IsEmpty());
+    EXPECT_THAT(bmp().BMPTypeList, IsEmpty());
+    EXPECT_EQ(bmp().TotalBufferWidth, 0);
+    EXPECT_EQ(countLabel().caption(), "BMP Count = 0");
+}
+
+TEST_F(BmpDialog, AnotherCalculationTypeDropsEveryChosenBmp)
+{
+    chooseType("InTambrb");
+    shell.dialogs.answer(ui::Answer::Yes);
+    chooseBmps([](ui::Form& form) {
+        add(form, "Grassed Waterway");
+        press(form, "CancelBtn");
+    });
+    ASSERT_EQ(bmp().BMPCount, 1);
+    ASSERT_THAT(bmp().BMPList, Not(IsEmpty()));
+
+    chooseType("InZorvTambrb");
+    EXPECT_EQ(bmp().BMPCount, 0);
+    EXPECT_THAT(bmp().BMPList, IsEmpty());
+    EXPECT_THAT(bmp().BMPTypeList, IsEmpty());
+    EXPECT_EQ(bmp().TotalBufferWidth, 0);
     EXPECT_EQ(countLabel().caption(), "BMP Count = 0");
 }
 
