@@ -138,7 +138,7 @@ void RecordTable::SaveBtnClick()
         }
     }
     SuppressRecordLoad = false;
-    form_.control<ui::Grid>("DBGrid1").refresh();
+    form_.DBGrid1.refresh();
     form_.ResetAllValues(true, true);
     if (failure) {
         std::rethrow_exception(failure);
@@ -189,9 +189,9 @@ void RecordTable::writeIfText(std::string_view column, std::string_view box)
 
 void RecordTable::writeNitrogenInputs()
 {
-    table_.field("Crop_Zorv").setText(form_.control<ui::ComboBox>("CropBox").text());
-    table_.field("Tillage_N").setText(form_.control<ui::ComboBox>("TillageZorvBox").text());
-    table_.field("Cover_Crop").setText(form_.control<ui::ComboBox>("CoverCropBox").text());
+    table_.field("Crop_Zorv").setText(form_.CropBox.text());
+    table_.field("Tillage_N").setText(form_.TillageZorvBox.text());
+    table_.field("Cover_Crop").setText(form_.CoverCropBox.text());
     writeIfText("FieldAcres", "AcresBox");
     writeIfText("FieldSlope", "SlopeED");
     writeIfText("N_App_Rate", "NAppRateBox");
@@ -209,19 +209,19 @@ void RecordTable::writeNitrogenInputs()
 
 void RecordTable::writePhosphorusInputs()
 {
-    table_.field("Crop_Tamb").setText(form_.control<ui::ComboBox>("CropBox2").text());
-    table_.field("Tillage").setText(form_.control<ui::ComboBox>("TillageCBNew").text());
-    table_.field("Soil_Loss").setText(form_.control<ui::Edit>("SoilLossED").text());
-    table_.field("RecSlopeDi").setText(form_.control<ui::ComboBox>("RecSlopeDistCB").text());
+    table_.field("Crop_Tamb").setText(form_.CropBox2.text());
+    table_.field("Tillage").setText(form_.TillageCBNew.text());
+    table_.field("Soil_Loss").setText(form_.SoilLossED.text());
+    table_.field("RecSlopeDi").setText(form_.RecSlopeDistCB.text());
     const std::pair<const char*, const char*> edits[] = {
         {"PI_Surface", "SoilTestP1ED"}, {"PI_Subsoil", "SoilTestP2ED"}, {"WVRSurface", "WVRED1"},
         {"WVRSubsoil", "WVRED2"}};
     for (const auto& [column, box] : edits) {
         table_.field(column).setText(form_.control<ui::Edit>(box).text());
     }
-    if (form_.control<ui::RadioButton>("RD_Yes").checked()) {
+    if (form_.RD_Yes.checked()) {
         table_.field("DrainSystm").setText("yes");
-    } else if (form_.control<ui::RadioButton>("RD_No").checked()) {
+    } else if (form_.RD_No.checked()) {
         table_.field("DrainSystm").setText("no");
     }
     for (const auto& [column, box] : {std::pair{"DrainSpacg", "DrainageSpacingED"},
@@ -231,7 +231,7 @@ void RecordTable::writePhosphorusInputs()
             table_.field(column).setText(edit.text());
         }
     }
-    if (form_.control<ui::GroupBox>("HydroGB").visible()) {
+    if (form_.HydroGB.visible()) {
         for (const char* condition : {"HCGood", "HCFair", "HCPoor"}) {
             const auto& button = form_.control<ui::RadioButton>(condition);
             if (button.checked()) {
@@ -243,8 +243,8 @@ void RecordTable::writePhosphorusInputs()
 
 void RecordTable::NewRecordBtnClick()
 {
-    const bool saveable = !form_.control<ui::ComboBox>("CountyBox").text().empty()
-                          && !form_.control<ui::ComboBox>("SoilMapUnitBox").text().empty()
+    const bool saveable = !form_.CountyBox.text().empty()
+                          && !form_.SoilMapUnitBox.text().empty()
                           && form_.record.calculationType != CalculationType::None;
     if (saveable && dialogs_.confirm(texts::saveCurrentRecord)) {
         SaveBtnClick();
