@@ -64,6 +64,8 @@ struct GroupState {
     Destination destination = Destination::Text;
     int unicodeFallbackCount = defaultUnicodeFallbackCount;
     bool ignorableDestination = false; // a \* opened this group
+    // The paragraph properties in effect (\pard resets them).
+    std::vector<int> tabStops;
 };
 
 struct ControlWord {
@@ -117,6 +119,7 @@ public:
         }
         flushText();
         if (!paragraph_.empty()) {
+            paragraph_.tabStops = stack_.front().tabStops;
             document_.appendParagraph(std::move(paragraph_));
         }
         return std::move(document_);
@@ -299,7 +302,17 @@ private:
             setColorComponent(w);
         } else if (w.word == "bin") {
             skipBinary(w);
+        } else if (w.word == "pard") {
+            state().tabStops.clear();
+        } else if (w.word == "tx" && w.hasParameter && w.parameter >= 0) {
+            addTabStop(w.parameter);
         }
+    }
+
+    void addTabStop(int twips)
+    {
+        std::vector<int>& stops = state().tabStops;
+        stops.insert(std::upper_bound(stops.begin(), stops.end(), twips), twips);
     }
 
     // Switches the group to a destination; false when the word names none.
@@ -485,6 +498,7 @@ private:
             return;
         }
         flushText();
+        paragraph_.tabStops = state().tabStops;
         document_.appendParagraph(std::move(paragraph_));
         paragraph_ = Paragraph{};
     }
