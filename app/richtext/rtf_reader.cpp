@@ -24,6 +24,8 @@ constexpr int defaultUnicodeFallbackCount = 1;
 constexpr int maxUnicodeFallbackCount = 16;
 constexpr int maxFontHalfPoints = 3276; // the largest size a word processor offers (1638 pt)
 constexpr int maxColorComponent = 255;
+// More tab stops than a word processor lets a paragraph have are ignored.
+constexpr size_t maxTabStops = 64;
 
 constexpr char32_t nonBreakingSpace = 0x00A0;
 constexpr char32_t nonBreakingHyphen = 0x2011;
@@ -312,6 +314,9 @@ private:
     void addTabStop(int twips)
     {
         std::vector<int>& stops = state().tabStops;
+        if (stops.size() >= maxTabStops) {
+            return;
+        }
         stops.insert(std::upper_bound(stops.begin(), stops.end(), twips), twips);
     }
 
