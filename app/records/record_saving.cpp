@@ -8,7 +8,7 @@
 #include "util/text_case.h"
 
 #include <algorithm>
-#include <exception>
+#include <tuple>
 
 namespace verdalis::records {
 
@@ -107,135 +107,170 @@ void RecordTable::SaveBtnClick()
     if (!saveName) {
         return;
     }
-    const std::string type(modeTypeWord(form_.record.calculationType));
-
-    SuppressRecordLoad = true;
-    // A list entry that names a record the open table lacks (another list is
-    // open) saves a new record under that name, without a second entry.
-    if (saveName->overwrite && table_.locate("RecordName", saveName->name)) {
-        table_.edit();
-    } else {
-        if (!saveName->overwrite) {
-            form_.values.RecordNameList.push_back(saveName->name + "=" + type);
-        }
-        table_.insert();
+    // Every value is checked before the table is touched: a value the
+    // record cannot hold saves nothing and leaves the inputs for the user
+    // to correct.
+    const std::vector<SavedValue> values = valuesToSave(saveName->name);
+    if (const std::string refusals = refusalsOf(values); !refusals.empty()) {
+        dialogs_.error(refusals);
+        return;
     }
-
-    // The record is posted with what was written before a column refused a
-    // value; the refusal (naming the column and the value) is reported after.
-    std::exception_ptr failure;
-    try {
-        writeRecord(saveName->name);
-    } catch (...) {
-        failure = std::current_exception();
+    if (const auto failure = writeRecord(*saveName, values)) {
+        dialogs_.error(*failure);
+        return;
     }
-    try {
-        table_.post();
-    } catch (...) {
-        table_.cancel();
-        if (!failure) {
-            failure = std::current_exception();
-        }
+    if (!saveName->overwrite) {
+        form_.values.RecordNameList.push_back(saveName->name + "=" + std::string(modeTypeWord(form_.record.calculationType)));
     }
-    SuppressRecordLoad = false;
     form_.control<ui::Grid>("DBGrid1").refresh();
     form_.ResetAllValues(true, true);
-    if (failure) {
-        std::rethrow_exception(failure);
+}
+
+std::string RecordTable::refusalsOf(const std::vector<SavedValue>& values)
+{
+    std::string refusals;
+    for (const SavedValue& saved : values) {
+        if (const auto refusal = records::refusalOf(table_.field(saved.column).definition(), saved)) {
+            refusals += (refusals.empty() ? "" : "\n") + *refusal;
+        }
+    }
+    return refusals;
+}
+
+std::optional<std::string> RecordTable::writeRecord(const SaveName& saveName, const std::vector<SavedValue>& values)
+{
+    std::optional<std::string> failure;
+    withoutRecordLoad([&] {
+        // A list entry that names a record the open table lacks (another
+        // list is open) saves a new record under that name, without a
+        // second entry.
+        if (saveName.overwrite && table_.locate("RecordName", saveName.name)) {
+            table_.edit();
+        } else {
+            table_.insert();
+        }
+        for (const SavedValue& saved : values) {
+            try {
+                writeValue(saved);
+            } catch (const std::exception&) {
+                failure = engineRefusal(saved);
+                break;
+            }
+        }
+        if (!failure) {
+            try {
+                table_.post();
+            } catch (const std::exception& error) {
+                failure = std::string(texts::notSavedBecause) + error.what();
+            }
+        }
+        if (failure) {
+            table_.cancel();
+        }
+    });
+    return failure;
+}
+
+void RecordTable::writeValue(const SavedValue& saved)
+{
+    Field field = table_.field(saved.column);
+    if (const auto* text = std::get_if<std::string>(&saved.value)) {
+        field.setText(*text);
+    } else if (const auto* number = std::get_if<double>(&saved.value)) {
+        field.setFloat(*number);
+    } else {
+        field.setNull();
     }
 }
 
-void RecordTable::writeRecord(const std::string& name)
+std::vector<SavedValue> RecordTable::valuesToSave(const std::string& name)
 {
     const auto editText = [this](const char* box) { return form_.control<ui::Edit>(box).text(); };
     const auto boxText = [this](const char* box) { return form_.control<ui::ComboBox>(box).text(); };
     const auto& bmp = form_.record.bmp;
     const auto& nutrients = form_.record.nutrients;
-    const std::pair<std::string_view, std::string> always[] = {
-        {"RecordName", name},
-        {"CalendarYr", boxText("CroppingYearBox")},
-        {"ProducerID", editText("ProducerIDBox")},
-        {"TractNum", editText("TractNumBox")},
-        {"FieldNum", editText("FieldNumBox")},
-        {"MODETYPE", std::string(modeTypeWord(form_.record.calculationType))},
-        {"County", boxText("CountyBox")},
-        {"MappingUnt", boxText("SoilMapUnitBox")},
-        {"BMPs", bmp.BMPs},
-        {"BMPWidths", bmp.BMPWidths},
-        {"NutrientID", nutrients.NutrientID},
-        {"NutrientLB", nutrients.NutrientLB},
-        {"ManureP2O5", nutrients.ManureP2O5},
-        {"AppMethod", nutrients.AppMethod},
-        {"Pct_P2O5", nutrients.Pct_P2O5},
+    std::vector<SavedValue> values{
+        {"RecordName", "Record name", name},
+        {"CalendarYr", "Calendar Year", boxText("CroppingYearBox")},
+        {"ProducerID", "Producer ID", editText("ProducerIDBox")},
+        {"TractNum", "Tract Number", editText("TractNumBox")},
+        {"FieldNum", "Field Number", editText("FieldNumBox")},
+        {"MODETYPE", "Calculation", std::string(modeTypeWord(form_.record.calculationType))},
+        {"County", "County", boxText("CountyBox")},
+        {"MappingUnt", "Mapping Unit", boxText("SoilMapUnitBox")},
+        {"BMPs", "BMPs", bmp.BMPs},
+        {"BMPWidths", "BMP widths", bmp.BMPWidths},
+        {"NutrientID", "Nutrient sources", nutrients.NutrientID},
+        {"NutrientLB", "Nutrient amounts", nutrients.NutrientLB},
+        {"ManureP2O5", "Manure P2O5", nutrients.ManureP2O5},
+        {"AppMethod", "Application methods", nutrients.AppMethod},
+        {"Pct_P2O5", "% P2O5", nutrients.Pct_P2O5},
     };
-    for (const auto& [column, value] : always) {
-        table_.field(column).setText(value);
-    }
     if (runsZorv(form_.record.calculationType)) {
-        writeNitrogenInputs();
+        addNitrogenInputs(values);
     }
     if (runsTamb(form_.record.calculationType)) {
-        writePhosphorusInputs();
+        addPhosphorusInputs(values);
+    }
+    return values;
+}
+
+void RecordTable::addIfText(std::vector<SavedValue>& values, SavedValue saved)
+{
+    if (!std::get<std::string>(saved.value).empty()) {
+        values.push_back(std::move(saved));
     }
 }
 
-void RecordTable::writeIfText(std::string_view column, std::string_view box)
+void RecordTable::addNitrogenInputs(std::vector<SavedValue>& values)
 {
-    const std::string& value = form_.control<ui::Edit>(box).text();
-    if (!value.empty()) {
-        table_.field(column).setText(value);
-    }
-}
-
-void RecordTable::writeNitrogenInputs()
-{
-    table_.field("Crop_Zorv").setText(form_.control<ui::ComboBox>("CropBox").text());
-    table_.field("Tillage_N").setText(form_.control<ui::ComboBox>("TillageZorvBox").text());
-    table_.field("Cover_Crop").setText(form_.control<ui::ComboBox>("CoverCropBox").text());
-    writeIfText("FieldAcres", "AcresBox");
-    writeIfText("FieldSlope", "SlopeED");
-    writeIfText("N_App_Rate", "NAppRateBox");
-    writeIfText("RYE", "RYEBox");
+    const auto editText = [this](const char* box) { return form_.control<ui::Edit>(box).text(); };
+    values.push_back({"Crop_Zorv", "Crop", form_.control<ui::ComboBox>("CropBox").text()});
+    values.push_back({"Tillage_N", "Tillage", form_.control<ui::ComboBox>("TillageZorvBox").text()});
+    values.push_back({"Cover_Crop", "Cover Crop", form_.control<ui::ComboBox>("CoverCropBox").text()});
+    addIfText(values, {"FieldAcres", "Field Acres", editText("AcresBox")});
+    addIfText(values, {"FieldSlope", "Field Slope", editText("SlopeED")});
+    addIfText(values, {"N_App_Rate", "N Application Rate", editText("NAppRateBox")});
+    addIfText(values, {"RYE", "Realistic Yield", editText("RYEBox")});
     const float acresAffected = form_.record.bmp.BMPAcres;
     if (acresAffected > 0) {
-        table_.field("Acres_Aff").setText(formatNumber(acresAffectedFormat, acresAffected));
+        values.push_back({"Acres_Aff", "BMP acres", formatNumber(acresAffectedFormat, acresAffected)});
     } else {
-        table_.field("Acres_Aff").setNull();
+        values.push_back({"Acres_Aff", "BMP acres", EmptyValue{}});
     }
     for (const ResultColumn& result : nitrogenResultColumns) {
-        table_.field(result.column).setFloat(form_.record.nitrogen.*result.result);
+        values.push_back({result.column, result.column, double{form_.record.nitrogen.*result.result}});
     }
 }
 
-void RecordTable::writePhosphorusInputs()
+void RecordTable::addPhosphorusInputs(std::vector<SavedValue>& values)
 {
-    table_.field("Crop_Tamb").setText(form_.control<ui::ComboBox>("CropBox2").text());
-    table_.field("Tillage").setText(form_.control<ui::ComboBox>("TillageCBNew").text());
-    table_.field("Soil_Loss").setText(form_.control<ui::Edit>("SoilLossED").text());
-    table_.field("RecSlopeDi").setText(form_.control<ui::ComboBox>("RecSlopeDistCB").text());
-    const std::pair<const char*, const char*> edits[] = {
-        {"PI_Surface", "SoilTestP1ED"}, {"PI_Subsoil", "SoilTestP2ED"}, {"WVRSurface", "WVRED1"},
-        {"WVRSubsoil", "WVRED2"}};
-    for (const auto& [column, box] : edits) {
-        table_.field(column).setText(form_.control<ui::Edit>(box).text());
-    }
+    const auto editText = [this](const char* box) { return form_.control<ui::Edit>(box).text(); };
+    values.push_back({"Crop_Tamb", "Most Erosive Crop/Waste Applied", form_.control<ui::ComboBox>("CropBox2").text()});
+    values.push_back({"Tillage", "Tillage (Tamb)", form_.control<ui::ComboBox>("TillageCBNew").text()});
+    values.push_back({"Soil_Loss", "Soil Loss", editText("SoilLossED")});
+    values.push_back({"RecSlopeDi", "Receiving Slope Dist.", form_.control<ui::ComboBox>("RecSlopeDistCB").text()});
+    values.push_back({"PI_Surface", "Soil Test P 0\"-8\"", editText("SoilTestP1ED")});
+    values.push_back({"PI_Subsoil", "Soil Test P 28\"-32\"", editText("SoilTestP2ED")});
+    values.push_back({"WVRSurface", "Weight: Volume 0\"-8\"", editText("WVRED1")});
+    values.push_back({"WVRSubsoil", "Weight: Volume 28\"-32\"", editText("WVRED2")});
     if (form_.control<ui::RadioButton>("RD_Yes").checked()) {
-        table_.field("DrainSystm").setText("yes");
+        values.push_back({"DrainSystm", "Drainage", std::string("yes")});
     } else if (form_.control<ui::RadioButton>("RD_No").checked()) {
-        table_.field("DrainSystm").setText("no");
+        values.push_back({"DrainSystm", "Drainage", std::string("no")});
     }
-    for (const auto& [column, box] : {std::pair{"DrainSpacg", "DrainageSpacingED"},
-                                      std::pair{"DrainDepth", "DrainageDepthED"}}) {
+    for (const auto& [column, field, box] : {std::tuple{"DrainSpacg", "Drain Spacing", "DrainageSpacingED"},
+                                             std::tuple{"DrainDepth", "Drain Depth", "DrainageDepthED"}}) {
         const auto& edit = form_.control<ui::Edit>(box);
         if (edit.visible()) {
-            table_.field(column).setText(edit.text());
+            values.push_back({column, field, edit.text()});
         }
     }
     if (form_.control<ui::GroupBox>("HydroGB").visible()) {
         for (const char* condition : {"HCGood", "HCFair", "HCPoor"}) {
             const auto& button = form_.control<ui::RadioButton>(condition);
             if (button.checked()) {
-                table_.field("HydroCond").setText(button.caption());
+                values.push_back({"HydroCond", "Hydrologic Condition", button.caption()});
             }
         }
     }
