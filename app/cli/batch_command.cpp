@@ -17,8 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 inline constexpr std::string_view commandName = "verdalis-cli batch: ";
-// The list's copy in the run folder; its name is none of the outputs'.
-inline constexpr std::string_view listCopyName = "RecordList.dbf";
+// The list's copy in the run folder keeps the list's name, so that messages
+// name it, unless that is the result table's name.
+inline constexpr std::string_view otherListName = "RecordList.dbf";
 // Erases the terminal line the cursor is on.
 inline constexpr std::string_view clearLine = "\r\033[K";
 
@@ -51,7 +52,8 @@ bool sameFile(const fs::path& first, const fs::path& second)
 // The list as a dBASE table in the run folder.
 fs::path copyList(const fs::path& list, const fs::path& runDir)
 {
-    const fs::path copy = runDir / listCopyName;
+    const std::string name = list.stem().string() + ".dbf";
+    const fs::path copy = runDir / (equalsIgnoringCase(name, records::texts::batchTableName) ? otherListName : name);
     if (toLowerAscii(list.extension().string()) == ".csv") {
         convertCsvList(list, copy);
     } else {
