@@ -33,7 +33,7 @@ const char* const printLabels[] = {"PrintLBL", "PrintLBL2", "PrintLBL3", "PrintL
 
 void TForm1::PageControl1Change()
 {
-    auto& pages = control<ui::PageControl>("PageControl1");
+    auto& pages = PageControl1;
     for (ui::TabSheet* page : pages.pages()) {
         page->setHighlighted(page == pages.activePage());
     }
@@ -45,26 +45,26 @@ void TForm1::PageControl1Change()
     }
     const std::string& tab = pages.activePage()->caption();
     if (equalsIgnoringCase(tab, aboutTab)) {
-        control<ui::Label>("PrintLBL").hide();
+        PrintLBL.hide();
         ui::HourglassCursor busy(services_.application);
         loadManual();
     } else if (equalsIgnoringCase(tab, creditsTab)) {
-        control<ui::Label>("PrintLBL2").hide();
+        PrintLBL2.hide();
         ui::HourglassCursor busy(services_.application);
-        loadDocument(control<ui::RichText>("CreditsRE"), "CREDITS_Verdalis.rtf");
+        loadDocument(CreditsRE, "CREDITS_Verdalis.rtf");
     } else if (equalsIgnoringCase(tab, subwatershedsTab)) {
-        control<ui::Label>("PrintLBL3").hide();
+        PrintLBL3.hide();
         ui::HourglassCursor busy(services_.application);
-        loadDocument(control<ui::RichText>("SubwatershedsRE"), "SubWatersheds.rtf");
+        loadDocument(SubwatershedsRE, "SubWatersheds.rtf");
     } else if (equalsIgnoringCase(tab, viewTablesTab)) {
         control<ui::Label>("PrintLBL4").hide();
     } else if (equalsIgnoringCase(tab, versionHistoryTab)) {
-        control<ui::Label>("PrintLBL5").hide();
+        PrintLBL5.hide();
         ui::HourglassCursor busy(services_.application);
-        loadDocument(control<ui::RichText>("VersionChangesRE"), "Verdalis_ListOfChanges.rtf");
+        loadDocument(VersionChangesRE, "Verdalis_ListOfChanges.rtf");
     } else {
         if (equalsIgnoringCase(tab, recordViewTab)) {
-            control<ui::Button>("RestoreBackupBtn")
+            RestoreBackupBtn
                 .setEnabled(fs::exists(resolveCaseInsensitive(values.UserTablesDir, "UserInputs.dbf.bak")));
         }
         emptyDocumentViewers();
@@ -94,7 +94,7 @@ void TForm1::loadManual()
         }
     }
     if (manual) {
-        control<ui::RichText>("ManualRE").load(*manual);
+        ManualRE.load(*manual);
     } else {
         services_.dialogs.error(texts::noManual);
     }
@@ -116,11 +116,11 @@ void TForm1::hidePrintLabels()
 
 void TForm1::Label1Click()
 {
-    auto& pages = control<ui::PageControl>("PageControl1");
-    pages.setActivePage(&control<ui::TabSheet>("TS_AboutZorvTamb"));
+    auto& pages = PageControl1;
+    pages.setActivePage(&TS_AboutZorvTamb);
     PageControl1Change();
 
-    auto& manual = control<ui::RichText>("ManualRE");
+    auto& manual = ManualRE;
     const auto heading = manual.find(texts::drainageSectionHeading);
     if (!heading) {
         return;

@@ -64,7 +64,7 @@ bool asksForNoTillage(const std::string& flag)
 
 void InputChanges::CountyBoxChange()
 {
-    const std::string county = form_.control<ui::ComboBox>("CountyBox").text();
+    const std::string county = form_.CountyBox.text();
     if (!county.empty()) {
         reloadSMGTable(county);
     }
@@ -73,7 +73,7 @@ void InputChanges::CountyBoxChange()
 bool InputChanges::reloadSMGTable(const std::string& county)
 {
     form_.ResetAllValues(true, true);
-    form_.control<ui::ComboBox>("SoilMapUnitBox").clearItems();
+    form_.SoilMapUnitBox.clearItems();
 
     assessment::CountyValues& values = form_.record.county;
     values.LKey = lookups_.GetTableValue(countyTable, "LKey", "County", county);
@@ -95,12 +95,12 @@ void InputChanges::listMapUnits(const std::string& locationKey)
         entries.push_back(mapUnits.field("MUSYM").asText() + std::string(symbolSeparator) +
                           mapUnits.field("MUNAME").asText());
     }
-    form_.control<ui::ComboBox>("SoilMapUnitBox").addItems(entries);
+    form_.SoilMapUnitBox.addItems(entries);
 }
 
 void InputChanges::SoilMapUnitboxChange()
 {
-    const std::string entry = form_.control<ui::ComboBox>("SoilMapUnitBox").text();
+    const std::string entry = form_.SoilMapUnitBox.text();
     if (entry.empty()) {
         return;
     }
@@ -130,7 +130,7 @@ void InputChanges::SoilMapUnitboxChange()
     mapUnit.Subsur_CurveSlope =
         lookups_.GetTableValue("Subsoil_SolPEq.db", "Subsur_CurveSlope", "SubsoilSolP_ID", mapUnit.SubSoil_SolPEqNo);
 
-    form_.control<ui::GroupBox>("DrainageGB").setVisible(runsTamb(type) && mapUnit.DrainageFlag == "1");
+    form_.DrainageGB.setVisible(runsTamb(type) && mapUnit.DrainageFlag == "1");
     if (tillageChangeDue("TillageCBNew", "CropBox2", form_.record.tambCrop.TillageFlag)) {
         TillageCBNewChange();
     }
@@ -141,7 +141,7 @@ void InputChanges::SoilMapUnitboxChange()
 
 void InputChanges::emptyCalculationLog()
 {
-    auto& log = form_.control<ui::RichText>("CalcRichEdit");
+    auto& log = form_.CalcRichEdit;
     log.clear();
     log.setWordWrap(true);
     rtf::CharFormat format = log.insertionFormat();

@@ -103,7 +103,7 @@ bool ZorvCalculation::visible(std::string_view control)
 void ZorvCalculation::CalculateZorv()
 {
     form_.ResetZorvCalculationOutputs();
-    form_.control<ui::RichText>("CalcRichEdit").show();
+    form_.CalcRichEdit.show();
 
     const std::string cropText = text("CropBox");
     const std::string cropName = cropNameOf(cropText);
@@ -140,8 +140,8 @@ void ZorvCalculation::reportPasture()
     ZorvReport report(report_);
     report.identification(text("ProducerIDBox"), text("TractNumBox"), text("CountyBox"));
     report.line(texts::pastureReport);
-    form_.control<ui::Label>("TotNLostLbl").show();
-    auto& answer = form_.control<ui::Label>("TotNLostAnsLbl");
+    form_.TotNLostLbl.show();
+    auto& answer = form_.TotNLostAnsLbl;
     answer.setCaption(std::string(texts::notAvailable));
     answer.show();
     form_.AddToCalcRichEdit(std::string(texts::totalNLost) + std::string(texts::notAvailable), rtf::styles::bold);
@@ -339,7 +339,7 @@ void ZorvCalculation::computeLosses(ZorvReport& report, const CropFactors& facto
         needed = static_cast<float>(rate * acres);
         report.amountWarning(texts::nAppliedShort, needed);
         report.line({});
-        form_.control<ui::Label>("ZorvExtraMsg2").show();
+        form_.ZorvExtraMsg2.show();
     }
     report.amount(texts::excessLabel, n.Excess_N);
     n.Excess_N_Surface = static_cast<float>(n.Excess_N * surfaceShare);
@@ -399,15 +399,15 @@ void ZorvCalculation::applyFirstNitrogenBmp(ZorvReport& report, double acres)
 
 void ZorvCalculation::showTotal()
 {
-    form_.control<ui::Label>("ZorvHeaderlbl").show();
-    form_.control<ui::Label>("TotNLostLbl").show();
-    auto& answer = form_.control<ui::Label>("TotNLostAnsLbl");
+    form_.ZorvHeaderlbl.show();
+    form_.TotNLostLbl.show();
+    auto& answer = form_.TotNLostAnsLbl;
     const std::string total = poundsText(form_.record.nitrogen.Total_N_Lost);
     answer.setCaption(total);
     answer.show();
     form_.AddToCalcRichEdit(texts::zorvResults, rtf::styles::boldUnderline, colors::black);
     form_.AddToCalcRichEdit(std::string(texts::totalNLost) + total, rtf::styles::bold, colors::black);
-    auto& lessThanNeeded = form_.control<ui::Label>("ZorvExtraMsg2");
+    auto& lessThanNeeded = form_.ZorvExtraMsg2;
     if (lessThanNeeded.visible()) {
         form_.AddToCalcRichEdit(" ");
         form_.AddToCalcRichEdit(lessThanNeeded.caption(), rtf::styles::bold, colors::red);

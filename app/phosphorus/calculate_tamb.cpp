@@ -23,7 +23,7 @@ TambCalculation::TambCalculation(assessment::TForm1& form, Services services, co
 void TambCalculation::CalculateTamb()
 {
     form_.ResetTambCalculationOutputs();
-    form_.control<ui::RichText>("CalcRichEdit").show();
+    form_.CalcRichEdit.show();
     if (record().calculationType == assessment::CalculationType::ZorvAndTamb) {
         for (int line = 0; line < blankLinesAfterNitrogen; ++line) {
             report(" ");
@@ -33,7 +33,7 @@ void TambCalculation::CalculateTamb()
     reportInputs();
     try {
         checkInputs();
-        form_.control<ui::Label>("TambHeaderlbl").show();
+        form_.TambHeaderlbl.show();
         logLine(texts::tambRating, rtf::styles::boldUnderline);
 
         Run run;

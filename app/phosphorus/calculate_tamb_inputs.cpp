@@ -53,7 +53,7 @@ CalendarDateTime calendarMoment(const ui::LocalDateTime& now)
 void TambCalculation::reportHeader()
 {
     const CalendarDateTime now = calendarMoment(services_.clock.now());
-    report(std::string(texts::resultsFor) + form_.control<ui::ComboBox>("CountyBox").text() + std::string(headerGap)
+    report(std::string(texts::resultsFor) + form_.CountyBox.text() + std::string(headerGap)
            + ShortDateFormat().format(now.date) + std::string(headerGap) + formatTimeOfDay(now));
     report({});
     report({});
@@ -147,10 +147,10 @@ void TambCalculation::reportSoilTests()
             report(captionLine("   WV_Factor (DATABASE) ", record().mapUnit.WV_Factor));
         }
     };
-    report(captionLine("Soil Test " + form_.control<ui::Label>("zeroTo8LBL1").caption(), editText("SoilTestP1ED")));
+    report(captionLine("Soil Test " + form_.zeroTo8LBL1.caption(), editText("SoilTestP1ED")));
     factorLine("WVRED1");
     if (visible("SoilTestP2ED")) {
-        report(captionLine("Soil Test " + form_.control<ui::Label>("twentyeightTo32LBL1").caption(),
+        report(captionLine("Soil Test " + form_.twentyeightTo32LBL1.caption(),
                            editText("SoilTestP2ED")));
         factorLine("WVRED2");
     }
@@ -187,13 +187,13 @@ void TambCalculation::reportDrainageAndCondition()
 
 void TambCalculation::checkInputs()
 {
-    if (visible("TillageCBNew") && form_.control<ui::ComboBox>("TillageCBNew").text().empty()) {
+    if (visible("TillageCBNew") && form_.TillageCBNew.text().empty()) {
         failInputCheck(texts::inputCheck("Tillage", texts::hasBeenSelected));
     }
     if (editText("SoilLossED").empty()) {
         failInputCheck(texts::inputCheck("Soil Loss (t/ac/yr)", texts::hasBeenEntered));
     }
-    if (form_.control<ui::ComboBox>("RecSlopeDistCB").text().empty()) {
+    if (form_.RecSlopeDistCB.text().empty()) {
         failInputCheck(texts::inputCheck("Receiving Slope Distance", texts::hasBeenSelected));
     }
     if (editText("SoilTestP1ED").empty()) {

@@ -55,7 +55,7 @@ HydrologyInputs::HydrologyInputs(assessment::TForm1& form, ui::Application& appl
                                  ui::BatchState& batch, const TableLookups& lookups)
     : form_(form), application_(application), dialogs_(dialogs), batch_(batch), lookups_(lookups)
 {
-    form_.control<ui::ComboBox>("TillageCBNew").onChange = [this] { TillageCBNewChange(); };
+    form_.TillageCBNew.onChange = [this] { TillageCBNewChange(); };
     for (const char* answer : {"RD_Yes", "RD_No"}) {
         form_.control<ui::RadioButton>(answer).onClick = [this] { DrainageYesNoClick(); };
     }
@@ -73,7 +73,7 @@ void HydrologyInputs::setRecordLoading(bool loading, std::string savedCondition)
 
 void HydrologyInputs::getCropBoxRelatedInfo(const std::string& cropText)
 {
-    auto& tillage = form_.control<ui::ComboBox>("TillageCBNew");
+    auto& tillage = form_.TillageCBNew;
     tillage.hide();
     tillage.setItemIndex(ui::noItem);
     form_.ResetHydroGB();
@@ -94,7 +94,7 @@ void HydrologyInputs::getCropBoxRelatedInfo(const std::string& cropText)
             crops.reset();
             const bool showTillage = textToInteger(crop.TillageFlag) == asksForTillage;
             tillage.setVisible(showTillage);
-            form_.control<ui::Label>("TillageLBL").setVisible(showTillage);
+            form_.TillageLBL.setVisible(showTillage);
             if (!showTillage) {
                 form_.values.Tillage_ID = std::string(noTillage);
                 getTillageBoxInfo();
@@ -139,7 +139,7 @@ void HydrologyInputs::getTillageBoxInfo()
     // record) has no crop to apply to: it counts as none.
     std::string& tillageId = form_.values.Tillage_ID;
     if (!flag.empty() && textToInteger(flag) == asksForTillage) {
-        const std::string tillageText = form_.control<ui::ComboBox>("TillageCBNew").text();
+        const std::string tillageText = form_.TillageCBNew.text();
         tillageId = lookups_.GetTableValue("Tillage.db", "Tillage_ID", "Tillage", tillageText);
         if (tillageId == kLookupError || tillageId.empty()) {
             dialogs_.error(std::string(texts::tillageNotFoundStart) + tillageText +
@@ -153,8 +153,8 @@ void HydrologyInputs::getTillageBoxInfo()
     const int offered = showOfferedConditions();
 
     const std::string& drainageFlag = form_.record.mapUnit.DrainageFlag;
-    auto& hydroGroup = form_.control<ui::GroupBox>("HydroGB");
-    const bool drainageShown = form_.control<ui::GroupBox>("DrainageGB").visible();
+    auto& hydroGroup = form_.HydroGB;
+    const bool drainageShown = form_.DrainageGB.visible();
     if (drainageFlag == conditionsDecided && !drainageShown) {
         if (offered == 1) {
             selectOfferedCondition();
@@ -166,7 +166,7 @@ void HydrologyInputs::getTillageBoxInfo()
             }
         }
     } else if (drainageFlag == drainageDecided && drainageShown) {
-        if (form_.control<ui::RadioButton>("RD_Yes").checked() || form_.control<ui::RadioButton>("RD_No").checked()) {
+        if (form_.RD_Yes.checked() || form_.RD_No.checked()) {
             DrainageYesNoClick();
         } else {
             hydroGroup.hide();
@@ -182,7 +182,7 @@ void HydrologyInputs::showSurfaceDepthLabels()
     for (std::string_view id : shallowTillageIds) {
         shallow = shallow || form_.values.Tillage_ID == id;
     }
-    const std::string crop = toLowerAscii(form_.control<ui::ComboBox>("CropBox2").text());
+    const std::string crop = toLowerAscii(form_.CropBox2.text());
     for (std::string_view word : shallowCropWords) {
         shallow = shallow || crop.find(word) != std::string::npos;
     }
@@ -243,19 +243,19 @@ bool HydrologyInputs::restoreSavedCondition()
 
 void HydrologyInputs::DrainageYesNoClick()
 {
-    auto& hydroGroup = form_.control<ui::GroupBox>("HydroGB");
-    if (form_.control<ui::RadioButton>("RD_Yes").checked()) {
+    auto& hydroGroup = form_.HydroGB;
+    if (form_.RD_Yes.checked()) {
         showDrainageSizes(form_, true);
         hydroGroup.hide();
         return;
     }
-    if (!form_.control<ui::RadioButton>("RD_No").checked()) {
+    if (!form_.RD_No.checked()) {
         return;
     }
     showDrainageSizes(form_, false);
     int offered = 0;
-    const auto& tillage = form_.control<ui::ComboBox>("TillageCBNew");
-    if (form_.control<ui::ComboBox>("CropBox2").itemIndex() != ui::noItem &&
+    const auto& tillage = form_.TillageCBNew;
+    if (form_.CropBox2.itemIndex() != ui::noItem &&
         (!tillage.visible() || tillage.itemIndex() != ui::noItem)) {
         for (const char* name : conditionButtonsPoorFirst) {
             form_.control<ui::RadioButton>(name).hide();

@@ -47,7 +47,7 @@ NutrientApplications::NutrientApplications(assessment::TForm1& form, TEnterInfoD
                                            ui::Application& application, ui::Dialogs& dialogs)
     : form_(form), enterInfoDlg_(enterInfoDlg), application_(application), dialogs_(dialogs)
 {
-    form_.control<ui::Button>("NAppRateBtn").onMouseUp = [this](int x, int y) { NAppRateBtnMouseUp(x, y); };
+    form_.NAppRateBtn.onMouseUp = [this](int x, int y) { NAppRateBtnMouseUp(x, y); };
     for (const char* name : {"IKnowMyNApplicationRate1", "CalculateMyNAppRateFromMyFertilizer1"}) {
         auto& item = form_.control<ui::MenuItem>(name);
         item.onClick = [this, &item] { NAppRateCalculationBtnClick(&item); };
@@ -57,8 +57,8 @@ NutrientApplications::NutrientApplications(assessment::TForm1& form, TEnterInfoD
 void NutrientApplications::NAppRateBtnMouseUp(int x, int y)
 {
     if (form_.record.calculationType == assessment::CalculationType::Zorv) {
-        const ui::ScreenPoint button = formPosition(form_.control<ui::Button>("NAppRateBtn"));
-        form_.control<ui::PopupMenu>("NAppRatePopUp").popup({button.x + x, button.y + y + popupOffsetBelowPointer});
+        const ui::ScreenPoint button = formPosition(form_.NAppRateBtn);
+        form_.NAppRatePopUp.popup({button.x + x, button.y + y + popupOffsetBelowPointer});
     } else {
         NAppRateCalculationBtnClick(nullptr);
     }
@@ -67,8 +67,8 @@ void NutrientApplications::NAppRateBtnMouseUp(int x, int y)
 void NutrientApplications::NAppRateCalculationBtnClick(const ui::MenuItem* sender)
 {
     if (sender != nullptr && sender->name() == "IKnowMyNApplicationRate1") {
-        form_.control<ui::Label>("NAppRatelbl").show();
-        form_.control<ui::Edit>("NAppRateBox").show();
+        form_.NAppRatelbl.show();
+        form_.NAppRateBox.show();
         return;
     }
     editAndAcceptSources(false);
@@ -154,7 +154,7 @@ void NutrientApplications::rebuildSavedTexts()
 
 void NutrientApplications::showCount()
 {
-    form_.control<ui::Label>("TotalNutrientsLBL")
+    form_.TotalNutrientsLBL
         .setCaption(std::string(texts::nutrientCount) + std::to_string(form_.record.nutrients.count));
 }
 

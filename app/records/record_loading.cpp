@@ -153,7 +153,7 @@ bool RecordTable::loadCounty()
 
 bool RecordTable::selectMapUnit(const std::string& entry)
 {
-    auto& box = form_.control<ui::ComboBox>("SoilMapUnitBox");
+    auto& box = form_.SoilMapUnitBox;
     box.setItemIndex(box.indexOf(entry));
     return box.itemIndex() != ui::noItem;
 }
@@ -185,21 +185,21 @@ bool RecordTable::loadMapUnit()
             return false;
         }
     }
-    fireChange(form_.control<ui::ComboBox>("SoilMapUnitBox"));
+    fireChange(form_.SoilMapUnitBox);
     return true;
 }
 
 void RecordTable::loadIdentification()
 {
-    auto& years = form_.control<ui::ComboBox>("CroppingYearBox");
+    auto& years = form_.CroppingYearBox;
     const std::string year = text("CalendarYr");
     if (!year.empty()) {
         years.setItemIndex(years.indexOf(year));
     }
     years.setText(year);
-    form_.control<ui::Edit>("ProducerIDBox").setText(text("ProducerID"));
-    form_.control<ui::Edit>("TractNumBox").setText(text("TractNum"));
-    form_.control<ui::Edit>("FieldNumBox").setText(text("FieldNum"));
+    form_.ProducerIDBox.setText(text("ProducerID"));
+    form_.TractNumBox.setText(text("TractNum"));
+    form_.FieldNumBox.setText(text("FieldNum"));
 }
 
 bool RecordTable::loadCrop(std::string_view column, std::string_view box)
@@ -222,15 +222,15 @@ bool RecordTable::loadNitrogenInputs()
     }
     const std::string coverCrop = text("Cover_Crop");
     if (!coverCrop.empty()) {
-        auto& box = form_.control<ui::ComboBox>("CoverCropBox");
+        auto& box = form_.CoverCropBox;
         box.setItemIndex(box.indexOf(coverCrop));
     }
-    form_.control<ui::Edit>("AcresBox").setText(text("FieldAcres"));
-    form_.control<ui::Edit>("SlopeED").setText(text("FieldSlope"));
+    form_.AcresBox.setText(text("FieldAcres"));
+    form_.SlopeED.setText(text("FieldSlope"));
     if (const std::string rye = text("RYE"); !rye.empty()) {
-        form_.control<ui::Edit>("RYEBox").setText(rye);
+        form_.RYEBox.setText(rye);
     }
-    form_.control<ui::Edit>("NAppRateBox").setText(text("N_App_Rate"));
+    form_.NAppRateBox.setText(text("N_App_Rate"));
     return true;
 }
 
@@ -239,11 +239,11 @@ bool RecordTable::loadPhosphorusInputs()
     if (!loadCrop("Crop_Tamb", "CropBox2")) {
         return false;
     }
-    form_.control<ui::Edit>("SoilLossED").setText(text("Soil_Loss"));
+    form_.SoilLossED.setText(text("Soil_Loss"));
     if (const std::string distance = text("RecSlopeDi"); !distance.empty()) {
         chooseEntry("RecSlopeDistCB", distance);
     }
-    auto& surface = form_.control<ui::Edit>("SoilTestP1ED");
+    auto& surface = form_.SoilTestP1ED;
     surface.setText(text("PI_Surface"));
     // The Enter key decides whether the subsoil entries are shown.
     ui::Key enter = ui::returnKey;
@@ -259,7 +259,7 @@ bool RecordTable::loadPhosphorusInputs()
     };
     copyWhenShown("PI_Subsoil", "SoilTestP2ED");
     if (const std::string ratio = text("WVRSurface"); !ratio.empty()) {
-        form_.control<ui::Edit>("WVRED1").setText(ratio);
+        form_.WVRED1.setText(ratio);
     }
     copyWhenShown("WVRSubsoil", "WVRED2");
     return true;
@@ -287,11 +287,11 @@ bool RecordTable::loadDrainage()
     } else if (equalsIgnoringCase(drained, "n")) {
         drained = "No";
     }
-    if (!form_.control<ui::GroupBox>("DrainageGB").visible()) {
+    if (!form_.DrainageGB.visible()) {
         return true;
     }
     if (equalsIgnoringCase(drained, "yes")) {
-        form_.control<ui::RadioButton>("RD_Yes").setChecked(true);
+        form_.RD_Yes.setChecked(true);
         for (const auto& [column, box] : {std::pair{"DrainSpacg", "DrainageSpacingED"},
                                           std::pair{"DrainDepth", "DrainageDepthED"}}) {
             if (const std::string value = text(column); !value.empty()) {
@@ -299,7 +299,7 @@ bool RecordTable::loadDrainage()
             }
         }
     } else if (equalsIgnoringCase(drained, "no")) {
-        form_.control<ui::RadioButton>("RD_No").setChecked(true);
+        form_.RD_No.setChecked(true);
     } else if (drained.empty() && batch_.BatchRunning) {
         batch_.collect(texts::drainageMissing);
         return false;
@@ -318,10 +318,10 @@ bool RecordTable::loadBmpsAndNutrients()
             {nutrientIds, text("NutrientLB"), text("Pct_P2O5"), text("AppMethod"), text("ManureP2O5")});
     }
     if (const std::string rate = text("N_App_Rate"); !rate.empty()) {
-        auto& box = form_.control<ui::Edit>("NAppRateBox");
+        auto& box = form_.NAppRateBox;
         box.setText(rate);
         box.show();
-        auto& label = form_.control<ui::Label>("NAppRatelbl");
+        auto& label = form_.NAppRatelbl;
         label.setCaption(std::string(texts::nAppRateCaption));
         label.show();
     }

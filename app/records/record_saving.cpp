@@ -122,7 +122,7 @@ void RecordTable::SaveBtnClick()
     if (!saveName->overwrite) {
         form_.values.RecordNameList.push_back(saveName->name + "=" + std::string(modeTypeWord(form_.record.calculationType)));
     }
-    form_.control<ui::Grid>("DBGrid1").refresh();
+    form_.DBGrid1.refresh();
     form_.ResetAllValues(true, true);
 }
 
@@ -185,19 +185,17 @@ void RecordTable::writeValue(const SavedValue& saved)
 
 std::vector<SavedValue> RecordTable::valuesToSave(const std::string& name)
 {
-    const auto editText = [this](const char* box) { return form_.control<ui::Edit>(box).text(); };
-    const auto boxText = [this](const char* box) { return form_.control<ui::ComboBox>(box).text(); };
     const auto& bmp = form_.record.bmp;
     const auto& nutrients = form_.record.nutrients;
     std::vector<SavedValue> values{
         {"RecordName", "Record name", name},
-        {"CalendarYr", "Calendar Year", boxText("CroppingYearBox")},
-        {"ProducerID", "Producer ID", editText("ProducerIDBox")},
-        {"TractNum", "Tract Number", editText("TractNumBox")},
-        {"FieldNum", "Field Number", editText("FieldNumBox")},
+        {"CalendarYr", "Calendar Year", form_.CroppingYearBox.text()},
+        {"ProducerID", "Producer ID", form_.ProducerIDBox.text()},
+        {"TractNum", "Tract Number", form_.TractNumBox.text()},
+        {"FieldNum", "Field Number", form_.FieldNumBox.text()},
         {"MODETYPE", "Calculation", std::string(modeTypeWord(form_.record.calculationType))},
-        {"County", "County", boxText("CountyBox")},
-        {"MappingUnt", "Mapping Unit", boxText("SoilMapUnitBox")},
+        {"County", "County", form_.CountyBox.text()},
+        {"MappingUnt", "Mapping Unit", form_.SoilMapUnitBox.text()},
         {"BMPs", "BMPs", bmp.BMPs},
         {"BMPWidths", "BMP widths", bmp.BMPWidths},
         {"NutrientID", "Nutrient sources", nutrients.NutrientID},
@@ -224,14 +222,13 @@ void RecordTable::addIfText(std::vector<SavedValue>& values, SavedValue saved)
 
 void RecordTable::addNitrogenInputs(std::vector<SavedValue>& values)
 {
-    const auto editText = [this](const char* box) { return form_.control<ui::Edit>(box).text(); };
-    values.push_back({"Crop_Zorv", "Crop", form_.control<ui::ComboBox>("CropBox").text()});
-    values.push_back({"Tillage_N", "Tillage", form_.control<ui::ComboBox>("TillageZorvBox").text()});
-    values.push_back({"Cover_Crop", "Cover Crop", form_.control<ui::ComboBox>("CoverCropBox").text()});
-    addIfText(values, {"FieldAcres", "Field Acres", editText("AcresBox")});
-    addIfText(values, {"FieldSlope", "Field Slope", editText("SlopeED")});
-    addIfText(values, {"N_App_Rate", "N Application Rate", editText("NAppRateBox")});
-    addIfText(values, {"RYE", "Realistic Yield", editText("RYEBox")});
+    values.push_back({"Crop_Zorv", "Crop", form_.CropBox.text()});
+    values.push_back({"Tillage_N", "Tillage", form_.TillageZorvBox.text()});
+    values.push_back({"Cover_Crop", "Cover Crop", form_.CoverCropBox.text()});
+    addIfText(values, {"FieldAcres", "Field Acres", form_.AcresBox.text()});
+    addIfText(values, {"FieldSlope", "Field Slope", form_.SlopeED.text()});
+    addIfText(values, {"N_App_Rate", "N Application Rate", form_.NAppRateBox.text()});
+    addIfText(values, {"RYE", "Realistic Yield", form_.RYEBox.text()});
     const float acresAffected = form_.record.bmp.BMPAcres;
     if (acresAffected > 0) {
         values.push_back({"Acres_Aff", "BMP acres", formatNumber(acresAffectedFormat, acresAffected)});
@@ -245,32 +242,30 @@ void RecordTable::addNitrogenInputs(std::vector<SavedValue>& values)
 
 void RecordTable::addPhosphorusInputs(std::vector<SavedValue>& values)
 {
-    const auto editText = [this](const char* box) { return form_.control<ui::Edit>(box).text(); };
-    values.push_back({"Crop_Tamb", "Most Erosive Crop/Waste Applied", form_.control<ui::ComboBox>("CropBox2").text()});
-    values.push_back({"Tillage", "Tillage (Tamb)", form_.control<ui::ComboBox>("TillageCBNew").text()});
-    values.push_back({"Soil_Loss", "Soil Loss", editText("SoilLossED")});
-    values.push_back({"RecSlopeDi", "Receiving Slope Dist.", form_.control<ui::ComboBox>("RecSlopeDistCB").text()});
-    values.push_back({"PI_Surface", "Soil Test P 0\"-8\"", editText("SoilTestP1ED")});
-    values.push_back({"PI_Subsoil", "Soil Test P 28\"-32\"", editText("SoilTestP2ED")});
-    values.push_back({"WVRSurface", "Weight: Volume 0\"-8\"", editText("WVRED1")});
-    values.push_back({"WVRSubsoil", "Weight: Volume 28\"-32\"", editText("WVRED2")});
-    if (form_.control<ui::RadioButton>("RD_Yes").checked()) {
+    values.push_back({"Crop_Tamb", "Most Erosive Crop/Waste Applied", form_.CropBox2.text()});
+    values.push_back({"Tillage", "Tillage (Tamb)", form_.TillageCBNew.text()});
+    values.push_back({"Soil_Loss", "Soil Loss", form_.SoilLossED.text()});
+    values.push_back({"RecSlopeDi", "Receiving Slope Dist.", form_.RecSlopeDistCB.text()});
+    values.push_back({"PI_Surface", "Soil Test P 0\"-8\"", form_.SoilTestP1ED.text()});
+    values.push_back({"PI_Subsoil", "Soil Test P 28\"-32\"", form_.SoilTestP2ED.text()});
+    values.push_back({"WVRSurface", "Weight: Volume 0\"-8\"", form_.WVRED1.text()});
+    values.push_back({"WVRSubsoil", "Weight: Volume 28\"-32\"", form_.WVRED2.text()});
+    if (form_.RD_Yes.checked()) {
         values.push_back({"DrainSystm", "Drainage", std::string("yes")});
-    } else if (form_.control<ui::RadioButton>("RD_No").checked()) {
+    } else if (form_.RD_No.checked()) {
         values.push_back({"DrainSystm", "Drainage", std::string("no")});
     }
-    for (const auto& [column, field, box] : {std::tuple{"DrainSpacg", "Drain Spacing", "DrainageSpacingED"},
-                                             std::tuple{"DrainDepth", "Drain Depth", "DrainageDepthED"}}) {
-        const auto& edit = form_.control<ui::Edit>(box);
-        if (edit.visible()) {
-            values.push_back({column, field, edit.text()});
+    using DrainageEdit = std::tuple<const char*, const char*, const ui::Edit*>;
+    for (const auto& [column, field, edit] : {DrainageEdit{"DrainSpacg", "Drain Spacing", &form_.DrainageSpacingED},
+                                              DrainageEdit{"DrainDepth", "Drain Depth", &form_.DrainageDepthED}}) {
+        if (edit->visible()) {
+            values.push_back({column, field, edit->text()});
         }
     }
-    if (form_.control<ui::GroupBox>("HydroGB").visible()) {
-        for (const char* condition : {"HCGood", "HCFair", "HCPoor"}) {
-            const auto& button = form_.control<ui::RadioButton>(condition);
-            if (button.checked()) {
-                values.push_back({"HydroCond", "Hydrologic Condition", button.caption()});
+    if (form_.HydroGB.visible()) {
+        for (const ui::RadioButton* button : {&form_.HCGood, &form_.HCFair, &form_.HCPoor}) {
+            if (button->checked()) {
+                values.push_back({"HydroCond", "Hydrologic Condition", button->caption()});
             }
         }
     }
@@ -278,8 +273,8 @@ void RecordTable::addPhosphorusInputs(std::vector<SavedValue>& values)
 
 void RecordTable::NewRecordBtnClick()
 {
-    const bool saveable = !form_.control<ui::ComboBox>("CountyBox").text().empty()
-                          && !form_.control<ui::ComboBox>("SoilMapUnitBox").text().empty()
+    const bool saveable = !form_.CountyBox.text().empty()
+                          && !form_.SoilMapUnitBox.text().empty()
                           && form_.record.calculationType != CalculationType::None;
     if (saveable && dialogs_.confirm(texts::saveCurrentRecord)) {
         SaveBtnClick();
