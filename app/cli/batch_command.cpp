@@ -43,10 +43,16 @@ std::vector<std::string> outputNames(const BatchOptions& options)
     return names;
 }
 
+// Also when `second` does not exist yet.
 bool sameFile(const fs::path& first, const fs::path& second)
 {
     std::error_code error;
-    return fs::equivalent(first, second, error) || fs::weakly_canonical(first) == fs::weakly_canonical(second);
+    if (fs::equivalent(first, second, error)) {
+        return true;
+    }
+    const fs::path firstPath = fs::weakly_canonical(first, error);
+    const fs::path secondPath = error ? fs::path() : fs::weakly_canonical(second, error);
+    return !error && firstPath == secondPath;
 }
 
 // The list as a dBASE table in the run folder.

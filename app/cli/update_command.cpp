@@ -55,18 +55,20 @@ int runUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
     updates::SpawnedProcesses processes;
     ui::SystemClock clock;
     updates::UpdateRun run({.dialogs = dialogs,
-                   .application = application,
-                   .processes = processes,
-                   .clock = clock,
-                   .programDir = options.programDir,
-                   .onProgressLine = [&out](const std::string& line) { out << line << "\n" << std::flush; }});
+                            .application = application,
+                            .processes = processes,
+                            .clock = clock,
+                            .programDir = options.programDir,
+                            .onProgressLine = [&out](const std::string& line) { out << line << "\n" << std::flush; }});
 
-    updates::RunOptions runOptions{.force = options.force, .runUpdater = true, .fromFolder = options.folder.has_value(),
-                          .silent = options.check};
+    updates::RunOptions runOptions{.force = options.force,
+                                   .runUpdater = true,
+                                   .fromFolder = options.folder.has_value(),
+                                   .silent = options.check};
     if (options.folder) {
         runOptions.updateFolder = fs::absolute(*options.folder);
     }
-    const fs::path settings = fs::path(options.programDir) / updates::settingsFileName;
+    const fs::path settings = options.programDir / updates::settingsFileName;
     const bool ran = run.INITDownload(settings, runOptions);
     if (ran && options.check) {
         out << (run.NewUpdatesFound          ? "New updates are available.\n"
