@@ -174,9 +174,10 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
     bool ranToItsEnd = false;
     {
         Progress progress(err, display, records);
-        ranToItsEnd = program.runList(list, {.detailedPassword = options.detailedPassword,
-                                             .ignoreMuName = options.ignoreMuName,
-                                             .onRecord = [&progress](const std::string& name) { progress.record(name); }});
+        const ListRunSettings settings{.detailedPassword = options.detailedPassword,
+                                       .ignoreMuName = options.ignoreMuName,
+                                       .onRecord = [&progress](const std::string& name) { progress.record(name); }};
+        ranToItsEnd = program.runList(list, settings);
     }
 
     std::vector<fs::path> written;

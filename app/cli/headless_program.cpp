@@ -1,6 +1,7 @@
 #include "cli/headless_program.h"
 
 #include "records/record_texts.h"
+#include "reports/password_dlg.h"
 #include "ui/event_dispatcher.h"
 
 namespace verdalis::cli {

@@ -120,7 +120,8 @@ void RecordTable::SaveBtnClick()
         return;
     }
     if (!saveName->overwrite) {
-        form_.values.RecordNameList.push_back(saveName->name + "=" + std::string(modeTypeWord(form_.record.calculationType)));
+        const std::string type(modeTypeWord(form_.record.calculationType));
+        form_.values.RecordNameList.push_back(saveName->name + "=" + type);
     }
     form_.DBGrid1.refresh();
     form_.ResetAllValues(true, true);

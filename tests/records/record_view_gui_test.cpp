@@ -119,8 +119,8 @@ protected:
         if (!std::filesystem::exists(bundled / "CountyTables")) {
             return false;
         }
-        std::filesystem::copy(bundled, folder.dir(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        using std::filesystem::copy_options;
+        std::filesystem::copy(bundled, folder.dir(), copy_options::recursive | copy_options::overwrite_existing);
         return true;
     }
     void pick(const char* box, int index)

@@ -185,7 +185,8 @@ TEST_F(VerdalisCli, CalculatesListsAndExportsSavedRecords)
 
     const auto listed = runCli("records" + programDir());
     EXPECT_EQ(listed.status, 0);
-    EXPECT_EQ(listed.out, "RecordName\tModeType\tCounty\tCrop\nField A\tZorv\tBirch\tCorn\nField \"B\"\tTamb\t\tWheat\n");
+    EXPECT_EQ(listed.out,
+              "RecordName\tModeType\tCounty\tCrop\nField A\tZorv\tBirch\tCorn\nField \"B\"\tTamb\t\tWheat\n");
 
     const auto json = runCli("export --format json" + programDir());
     EXPECT_EQ(json.status, 0);
@@ -221,15 +222,17 @@ TEST_F(VerdalisCli, RunsACsvListIntoAnOutputFolder)
                 HasSubstr("'Countee' is not a column of the user table"));
 }
 
-// The bundled sample list, run in batch on the built program folder,
-// matches its expected outcomes record by record.
+// The bundled sample list, run in batch on the built program folder with
+// the detailed calculations, matches its expected outcomes record by record.
 TEST(SampleBatchList, MatchesItsExpectedOutcomes)
 {
     ProgramFolder lists("sample-batch");
     const std::string list = lists.path("SampleBatchList.dbf");
     fs::copy_file(binaryDir() + "/samples/SampleBatchList.dbf", list);
-    const auto result = runCli("batch " + quoted(list) + " --program-dir " + quoted(binaryDir() + "/Verdalis"));
+    const auto result = runCli("batch " + quoted(list) + " --detailed --password tresko --program-dir "
+                               + quoted(binaryDir() + "/Verdalis"));
     ASSERT_EQ(result.status, 3) << "the samples include records that fail: " << result.err;
+    EXPECT_THAT(fileText(lists.path("Verdalis_BatchFile.txt")), HasSubstr("\r\nMUKey = ")) << "detailed lines";
 
     const std::string expectedText = fileText(binaryDir() + "/samples/SampleBatchList.expected.csv");
     CsvReader expected(expectedText, "SampleBatchList.expected.csv");
@@ -259,7 +262,8 @@ TEST(ReadOnlyProgramFolder, TakesTwoRunsAtOnce)
     const auto listing = [&program] {
         std::vector<std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(program)) {
-            files.push_back(entry.path().string() + " " + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+            const auto size = entry.is_regular_file() ? entry.file_size() : 0;
+            files.push_back(entry.path().string() + " " + std::to_string(size));
         }
         std::ranges::sort(files);
         return files;
@@ -277,10 +281,9 @@ TEST(ReadOnlyProgramFolder, TakesTwoRunsAtOnce)
     for (const char* output : {"first", "second"}) {
         fs::create_directories(scratch.path(output));
         fs::permissions(scratch.path(output), fs::perms::all);
-        runs.push_back(std::make_unique<CliRun>("batch " + quoted(scratch.path("SampleBatchList.dbf")) + " --output-dir "
-                                                    + quoted(scratch.path(output)) + " --program-dir "
-                                                    + quoted(program.string()),
-                                                asUser));
+        const std::string arguments = "batch " + quoted(scratch.path("SampleBatchList.dbf")) + " --output-dir "
+                                      + quoted(scratch.path(output)) + " --program-dir " + quoted(program.string());
+        runs.push_back(std::make_unique<CliRun>(arguments, asUser));
     }
     for (auto& run : runs) {
         const auto result = run->result();
