@@ -21,11 +21,6 @@ inline constexpr int tambNutrientCountTop = 96;
 inline constexpr int bothRateButtonTop = 160;
 inline constexpr int bothNutrientCountTop = 192;
 
-const char* const nitrogenOnlyControls[] = {"FieldSlopeLBL", "SlopeED", "CoverCroplbl", "CoverCropBox",
-                                            "Acreslbl",      "AcresBox", "RYElbl",      "RYEBox"};
-const char* const surfaceSoilTestControls[] = {"SoilTestP1lbl",        "SoilTestP1ED", "zeroTo8LBL1",
-                                               "WeightVolumeRatioLBL", "WVRED1",       "ZeroTo8LBL2"};
-
 CalculationType typeOfCaption(std::string_view caption)
 {
     if (equalsIgnoringCase(caption, "Zorv")) {
@@ -60,8 +55,9 @@ void TForm1::CalculationTypeClick(ui::RadioButton& sender)
     rerunChoicesFor(type);
     showGroupsFor(type);
 
-    for (const char* name : nitrogenOnlyControls) {
-        control<ui::Control>(name).setVisible(runsZorv(type));
+    for (ui::Control* nitrogenOnly : std::initializer_list<ui::Control*>{
+             &FieldSlopeLBL, &SlopeED, &CoverCroplbl, &CoverCropBox, &Acreslbl, &AcresBox, &RYElbl, &RYEBox}) {
+        nitrogenOnly->setVisible(runsZorv(type));
     }
     NAppRatelbl.setVisible(runsZorv(type));
     NAppRateBox.setVisible(runsZorv(type));
@@ -78,8 +74,8 @@ void TForm1::CalculationTypeClick(ui::RadioButton& sender)
     }
 
     if (runsTamb(type) && !SoilMapUnitBox.text().empty()) {
-        for (const char* name : surfaceSoilTestControls) {
-            control<ui::Control>(name).show();
+        for (ui::Control* surfaceTest : surfaceSoilTestControls()) {
+            surfaceTest->show();
         }
     }
     CalculateBtn.show();
@@ -129,29 +125,26 @@ void TForm1::showCropControlsFor(CalculationType type)
 
 void TForm1::rerunChoicesFor(CalculationType type)
 {
-    auto holdsText = [this](const char* box) { return !control<ui::ComboBox>(box).text().empty(); };
-    if (runsTamb(type) && holdsText("SoilMapUnitBox")) {
+    if (runsTamb(type) && !SoilMapUnitBox.text().empty()) {
         parts_.inputChanges.soilMapUnitBoxChange();
     }
     if (runsZorv(type)) {
-        if (holdsText("CropBox")) {
+        if (!CropBox.text().empty()) {
             parts_.inputChanges.cropBoxChange();
         }
-        followTillageBox("CropBox", "TillageZorvBox", "TillageZorvlbl");
+        followTillageBox(CropBox, TillageZorvBox, TillageZorvlbl);
     }
     if (runsTamb(type)) {
-        if (holdsText("CropBox2")) {
+        if (!CropBox2.text().empty()) {
             parts_.inputChanges.cropBox2Change();
         }
-        followTillageBox("CropBox2", "TillageCBNew", "TillageLBL");
+        followTillageBox(CropBox2, TillageCBNew, TillageLBL);
     }
 }
 
-void TForm1::followTillageBox(std::string_view cropBox, std::string_view tillageBox, std::string_view tillageLabel)
+void TForm1::followTillageBox(const ui::ComboBox& crop, ui::ComboBox& tillage, ui::Label& label)
 {
-    auto& tillage = control<ui::ComboBox>(tillageBox);
-    auto& label = control<ui::Label>(tillageLabel);
-    if (control<ui::ComboBox>(cropBox).text().empty()) {
+    if (crop.text().empty()) {
         tillage.setItemIndex(ui::noItem);
         tillage.hide();
         label.hide();
@@ -163,8 +156,8 @@ void TForm1::followTillageBox(std::string_view cropBox, std::string_view tillage
 
 void TForm1::showGroupsFor(CalculationType type)
 {
-    for (const char* group : {"GroupBox1", "GroupBox4", "ApplicationGB", "CropInfoGB"}) {
-        control<ui::GroupBox>(group).show();
+    for (ui::GroupBox* group : {&GroupBox1, &GroupBox4, &ApplicationGB, &CropInfoGB}) {
+        group->show();
     }
     SoilGB.setVisible(runsTamb(type));
     if (!runsTamb(type)) {

@@ -23,8 +23,8 @@ void TForm1::ResetAllValues(bool resetMapUnit, bool resetIdentification)
         if (years.itemIndex() == ui::noItem) {
             services_.dialogs.error(texts::invalidCroppingYear);
         }
-        for (const char* box : {"TractNumBox", "FieldNumBox", "ProducerIDBox"}) {
-            control<ui::Edit>(box).setText({});
+        for (ui::Edit* box : {&TractNumBox, &FieldNumBox, &ProducerIDBox}) {
+            box->setText({});
         }
     }
     if (resetMapUnit) {
@@ -41,11 +41,12 @@ void TForm1::ResetAllValues(bool resetMapUnit, bool resetIdentification)
     values.ZorvTillageId.clear();
     record.hydrology = {};
 
-    for (const char* box : {"CropBox", "CropBox2", "TillageCBNew", "TillageZorvBox", "CoverCropBox"}) {
-        control<ui::ComboBox>(box).setItemIndex(ui::noItem);
+    for (ui::ComboBox* box : {&CropBox, &CropBox2, &TillageCBNew, &TillageZorvBox, &CoverCropBox}) {
+        box->setItemIndex(ui::noItem);
     }
-    for (const char* tillage : {"TillageCBNew", "TillageLBL", "TillageZorvBox", "TillageZorvlbl"}) {
-        control<ui::Control>(tillage).hide();
+    for (ui::Control* tillage :
+         std::initializer_list<ui::Control*>{&TillageCBNew, &TillageLBL, &TillageZorvBox, &TillageZorvlbl}) {
+        tillage->hide();
     }
     AcresBox.setText({});
     SlopeED.setText({});
@@ -113,9 +114,8 @@ void TForm1::ResetTambCalculationOutputs()
     auto& particulate = PartPAssessLBL;
     particulate.hide();
     particulate.setShowHint(false);
-    for (const char* name : {"RunoffPAssessLBL", "LeachatePAssessLBL", "SourcePAssessLBL", "LineLBL",
-                             "OverallPAssessLBL"}) {
-        control<ui::Label>(name).hide();
+    for (ui::Label* label : {&RunoffPAssessLBL, &LeachatePAssessLBL, &SourcePAssessLBL, &LineLBL, &OverallPAssessLBL}) {
+        label->hide();
     }
 }
 
@@ -124,23 +124,21 @@ void TForm1::ResetSoilGB()
     SoilLossED.setText({});
     RecSlopeDistCB.setItemIndex(ui::noItem);
     SoilTestP1lbl.hide();
-    for (const char* box : {"SoilTestP1ED", "SoilTestP2ED", "WVRED1", "WVRED2"}) {
-        auto& edit = control<ui::Edit>(box);
-        edit.setText({});
-        edit.hide();
+    for (ui::Edit* box : {&SoilTestP1ED, &SoilTestP2ED, &WVRED1, &WVRED2}) {
+        box->setText({});
+        box->hide();
     }
-    for (const char* name :
-         {"zeroTo8LBL1", "twentyeightTo32LBL1", "ZeroTo8LBL2", "TwentyEightTo32LBL2", "WeightVolumeRatioLBL"}) {
-        control<ui::Label>(name).hide();
+    for (ui::Label* label :
+         {&zeroTo8LBL1, &twentyeightTo32LBL1, &ZeroTo8LBL2, &TwentyEightTo32LBL2, &WeightVolumeRatioLBL}) {
+        label->hide();
     }
 }
 
 void TForm1::ResetHydroGB()
 {
-    for (const char* name : {"HCGood", "HCFair", "HCPoor"}) {
-        auto& condition = control<ui::RadioButton>(name);
-        condition.hide();
-        condition.setChecked(false);
+    for (ui::RadioButton* condition : hydrologicConditionButtons()) {
+        condition->hide();
+        condition->setChecked(false);
     }
     HydroGB.hide();
 }
@@ -149,10 +147,9 @@ void TForm1::ResetDrainageGB()
 {
     DSpacingLBL.hide();
     DDepthLBL.hide();
-    for (const char* box : {"DrainageSpacingED", "DrainageDepthED"}) {
-        auto& edit = control<ui::Edit>(box);
-        edit.hide();
-        edit.setText({});
+    for (ui::Edit* box : {&DrainageSpacingED, &DrainageDepthED}) {
+        box->hide();
+        box->setText({});
     }
     RD_Yes.setChecked(false);
     RD_No.setChecked(false);

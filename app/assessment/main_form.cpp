@@ -75,8 +75,8 @@ TForm1::TForm1(MainFormServices services, MainWindowParts parts)
 void TForm1::wireHandlers()
 {
     ExitBtn.onClick = [this] { ExitBtnClick(); };
-    for (const char* startButton : {"ZorvBtn", "TambBtn", "NPBtn"}) {
-        control<ui::Button>(startButton).onClick = [this] {
+    for (ui::Button* startButton : {&ZorvBtn, &TambBtn, &NPBtn}) {
+        startButton->onClick = [this] {
             auto& start = StartPnl;
             start.sendToBack();
             start.hide();
@@ -90,8 +90,8 @@ void TForm1::wireHandlers()
         SetAutoChecking(!AutoCheck1.checked());
     };
 
-    for (const char* typeButton : {"InZorvrb", "InTambrb", "InZorvTambrb"}) {
-        auto& button = control<ui::RadioButton>(typeButton);
+    for (ui::RadioButton* typeButton : {&InZorvrb, &InTambrb, &InZorvTambrb}) {
+        auto& button = *typeButton;
         button.onClick = [this, &button] { CalculationTypeClick(button); };
     }
     CalculateBtn.onClick = [this] { CalculateBtnClick(); };
@@ -221,11 +221,10 @@ void TForm1::removeOldReleaseFiles()
 void TForm1::fillCropLists()
 {
     const std::vector<std::string> crops = parts_.nutrients.cropNames();
-    for (const char* name : {"CropBox", "CropBox2"}) {
-        auto& box = control<ui::ComboBox>(name);
-        box.clearItems();
-        box.setSorted(true);
-        box.addItems(crops);
+    for (ui::ComboBox* box : {&CropBox, &CropBox2}) {
+        box->clearItems();
+        box->setSorted(true);
+        box->addItems(crops);
     }
 }
 
@@ -235,14 +234,14 @@ bool TForm1::fillPickLists()
         std::string_view table;
         const std::string& directory;
         ReferenceListRead read;
-        std::vector<const char*> boxes;
+        std::vector<ui::ComboBox*> boxes;
     };
     values.ZorvTillageId = "0";
     values.Tillage_ID = "0";
     const PickList lists[] = {
-        {"PartPDelivery.db", values.UserTablesDir, readReceivingSlopeDistances, {"RecSlopeDistCB"}},
-        {"County_Stations.db", values.CountyTablesDir, readCountyNames, {"CountyBox"}},
-        {"Tillage.db", values.UserTablesDir, readTillageNames, {"TillageCBNew", "TillageZorvBox"}},
+        {"PartPDelivery.db", values.UserTablesDir, readReceivingSlopeDistances, {&RecSlopeDistCB}},
+        {"County_Stations.db", values.CountyTablesDir, readCountyNames, {&CountyBox}},
+        {"Tillage.db", values.UserTablesDir, readTillageNames, {&TillageCBNew, &TillageZorvBox}},
     };
     for (const PickList& list : lists) {
         if (!fs::exists(resolveCaseInsensitive(list.directory, list.table))) {
@@ -250,8 +249,8 @@ bool TForm1::fillPickLists()
             return false;
         }
         const std::vector<std::string> items = list.read(list.directory);
-        for (const char* box : list.boxes) {
-            control<ui::ComboBox>(box).addItems(items);
+        for (ui::ComboBox* box : list.boxes) {
+            box->addItems(items);
         }
     }
     return true;

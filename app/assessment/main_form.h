@@ -86,7 +86,7 @@ private:
 
     void showCropControlsFor(CalculationType type);
     void rerunChoicesFor(CalculationType type);
-    void followTillageBox(std::string_view cropBox, std::string_view tillageBox, std::string_view tillageLabel);
+    void followTillageBox(const ui::ComboBox& crop, ui::ComboBox& tillage, ui::Label& label);
     void showGroupsFor(CalculationType type);
     void resetBmpChoice();
     void resetNutrients();

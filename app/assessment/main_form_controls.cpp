@@ -158,4 +158,19 @@ MainFormControls::MainFormControls(ui::Form& window)
 
 #undef BIND
 
+std::array<ui::Control*, 6> MainFormControls::surfaceSoilTestControls()
+{
+    return {&SoilTestP1lbl, &SoilTestP1ED, &zeroTo8LBL1, &WeightVolumeRatioLBL, &WVRED1, &ZeroTo8LBL2};
+}
+
+std::array<ui::Control*, 4> MainFormControls::subsoilTestControls()
+{
+    return {&twentyeightTo32LBL1, &SoilTestP2ED, &WVRED2, &TwentyEightTo32LBL2};
+}
+
+std::array<ui::RadioButton*, 3> MainFormControls::hydrologicConditionButtons()
+{
+    return {&HCGood, &HCFair, &HCPoor};
+}
+
 } // namespace verdalis::assessment

@@ -6,10 +6,20 @@
 
 #include "ui/controls.h"
 
+#include <array>
+
 namespace verdalis::assessment {
 
 struct MainFormControls {
     explicit MainFormControls(ui::Form& window);
+
+    // The surface soil test's label, box and weight-to-volume entry, shown
+    // for the phosphorus method once a map unit is chosen.
+    std::array<ui::Control*, 6> surfaceSoilTestControls();
+    // The subsoil test's labels and boxes, shown when the map unit asks for
+    // a subsoil sample.
+    std::array<ui::Control*, 4> subsoilTestControls();
+    std::array<ui::RadioButton*, 3> hydrologicConditionButtons();
 
     // The toolbar.
     ui::Panel& Panel1;

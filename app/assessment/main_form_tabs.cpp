@@ -27,8 +27,6 @@ inline constexpr std::string_view ondManual = "Verdalis_Manual_ond.rtf";
 // Installations whose folder names this office get its own manual.
 inline constexpr std::string_view telmOfficeMark = "KAVO";
 
-const char* const printLabels[] = {"PrintLBL", "PrintLBL2", "PrintLBL3", "PrintLBL4", "PrintLBL5"};
-
 } // namespace
 
 void TForm1::PageControl1Change()
@@ -37,8 +35,8 @@ void TForm1::PageControl1Change()
     for (ui::TabSheet* page : pages.pages()) {
         page->setHighlighted(page == pages.activePage());
     }
-    for (const char* viewer : {"ManualRE", "CreditsRE", "SubwatershedsRE"}) {
-        control<ui::RichText>(viewer).clear();
+    for (ui::RichText* viewer : {&ManualRE, &CreditsRE, &SubwatershedsRE}) {
+        viewer->clear();
     }
     if (pages.activePage() == nullptr) {
         return;
@@ -57,7 +55,7 @@ void TForm1::PageControl1Change()
         ui::HourglassCursor busy(services_.application);
         loadDocument(SubwatershedsRE, "SubWatersheds.rtf");
     } else if (equalsIgnoringCase(tab, viewTablesTab)) {
-        control<ui::Label>("PrintLBL4").hide();
+        // The tab's own printed label is its module's (see the program entry).
     } else if (equalsIgnoringCase(tab, versionHistoryTab)) {
         PrintLBL5.hide();
         ui::HourglassCursor busy(services_.application);
@@ -102,15 +100,15 @@ void TForm1::loadManual()
 
 void TForm1::emptyDocumentViewers()
 {
-    for (const char* viewer : {"ManualRE", "CreditsRE", "SubwatershedsRE", "VersionChangesRE"}) {
-        control<ui::RichText>(viewer).clear();
+    for (ui::RichText* viewer : {&ManualRE, &CreditsRE, &SubwatershedsRE, &VersionChangesRE}) {
+        viewer->clear();
     }
 }
 
 void TForm1::hidePrintLabels()
 {
-    for (const char* name : printLabels) {
-        control<ui::Label>(name).hide();
+    for (ui::Label* printed : {&PrintLBL, &PrintLBL2, &PrintLBL3, &PrintLBL5}) {
+        printed->hide();
     }
 }
 

@@ -63,7 +63,7 @@ bool HeadlessProgram::runList(const fs::path& listPath, const ListRunSettings& s
             return ui::ModalResult::Ok;
         });
     }
-    windows_.Form1->control<ui::MenuItem>("IgnoreMuNamewhenprocessing1").setChecked(settings.ignoreMuName);
+    windows_.records->setIgnoreMuNameWhenProcessing(settings.ignoreMuName);
 
     records::ListProcessing& processing = *windows_.listProcessing;
     processing.onProgress = [&settings](const std::string& line) {

@@ -22,9 +22,6 @@ inline constexpr std::string_view mapUnitTable = "Soil_Mapunits.db";
 inline constexpr std::string_view symbolSeparator = ": ";
 inline constexpr int logFontHalfPoints = 20; // 10 pt
 
-const char* const surfaceSoilTestControls[] = {"SoilTestP1lbl",        "SoilTestP1ED", "zeroTo8LBL1",
-                                               "WeightVolumeRatioLBL", "WVRED1",       "ZeroTo8LBL2"};
-
 // A filter value in quotes, with a quote inside it written twice.
 std::string quotedFilterValue(std::string_view value)
 {
@@ -131,10 +128,10 @@ void InputChanges::SoilMapUnitboxChange()
         lookups_.GetTableValue("Subsoil_SolPEq.db", "Subsur_CurveSlope", "SubsoilSolP_ID", mapUnit.SubSoil_SolPEqNo);
 
     form_.DrainageGB.setVisible(runsTamb(type) && mapUnit.DrainageFlag == "1");
-    if (tillageChangeDue("TillageCBNew", "CropBox2", form_.record.tambCrop.TillageFlag)) {
+    if (tillageChangeDue(form_.TillageCBNew, form_.CropBox2, form_.record.tambCrop.TillageFlag)) {
         TillageCBNewChange();
     }
-    if (tillageChangeDue("TillageZorvBox", "CropBox", form_.record.zorvCrop.ZorvTillageFlag)) {
+    if (tillageChangeDue(form_.TillageZorvBox, form_.CropBox, form_.record.zorvCrop.ZorvTillageFlag)) {
         TillageZorvBoxChange();
     }
 }
@@ -151,8 +148,8 @@ void InputChanges::emptyCalculationLog()
 
 void InputChanges::showSurfaceSoilTest(bool shown)
 {
-    for (const char* name : surfaceSoilTestControls) {
-        form_.control<ui::Control>(name).setVisible(shown);
+    for (ui::Control* surfaceTest : form_.surfaceSoilTestControls()) {
+        surfaceTest->setVisible(shown);
     }
 }
 
@@ -196,11 +193,9 @@ bool InputChanges::readMapUnitProperties()
     return true;
 }
 
-bool InputChanges::tillageChangeDue(std::string_view tillageBox, std::string_view cropBox,
+bool InputChanges::tillageChangeDue(const ui::ComboBox& tillage, const ui::ComboBox& crop,
                                     const std::string& tillageFlag)
 {
-    const auto& tillage = form_.control<ui::ComboBox>(tillageBox);
-    const auto& crop = form_.control<ui::ComboBox>(cropBox);
     return (tillage.visible() && !tillage.text().empty())
            || (!crop.text().empty() && asksForNoTillage(tillageFlag) && crop.visible());
 }

@@ -53,7 +53,7 @@ void TambCalculation::sourceP(Run& run)
     detail("SourceP = " + formatNumber("0.###", run.sourceP));
     const float index = componentIndex(run.sourceP);
     record().phosphorus.SourceIndex = index;
-    showComponent("SourcePAssessLBL", texts::sourceCaption, index, false);
+    showComponent(form_.SourcePAssessLBL, texts::sourceCaption, index, false);
 }
 
 double TambCalculation::sourceContribution(const Run& run, assessment::NutrientSource& source)
@@ -144,7 +144,8 @@ void TambCalculation::totalPRating(const Run& run)
     overall.setCaption(toUpperAscii(rating));
     logLine(underscores25, rtf::styles::bold);
     logLine(rating, rtf::styles::bold);
-    if (total <= explainedUpTo && toLowerAscii(word).find("high") != std::string::npos && shownAndFilled("SoilTestP2ED")) {
+    if (total <= explainedUpTo && toLowerAscii(word).find("high") != std::string::npos
+        && shownAndFilled(form_.SoilTestP2ED)) {
         auto& explanation = form_.TambExtraMsg1;
         explanation.setCaption(std::string(texts::highBecauseOfSubsoil));
         explanation.show();

@@ -7,6 +7,7 @@
 #include "util/number_text.h"
 
 #include <array>
+#include <set>
 
 namespace verdalis::phosphorus {
 
@@ -24,25 +25,8 @@ constexpr std::string_view noTillage = "0";
 constexpr std::string_view drainageDecided = "1";
 constexpr std::string_view conditionsDecided = "0";
 
-// The condition buttons in the order the only offered one is looked for.
-constexpr std::array<const char*, 3> conditionButtonsPoorFirst{"HCPoor", "HCFair", "HCGood"};
 constexpr std::array<const char*, 7> stationCoefficientColumns{"DMRO_E",  "DMRO_F",  "DMRO_G", "DMLch_A",
                                                                "DMLch_B", "DMLch_C", "DMLch_D"};
-
-const char* conditionButtonFor(std::string_view condition)
-{
-    const std::string word = toLowerAscii(condition);
-    if (word == "good") {
-        return "HCGood";
-    }
-    if (word == "fair") {
-        return "HCFair";
-    }
-    if (word == "poor") {
-        return "HCPoor";
-    }
-    return nullptr;
-}
 
 bool runsTamb(assessment::CalculationType type)
 {
@@ -56,13 +40,32 @@ HydrologyInputs::HydrologyInputs(assessment::TForm1& form, ui::Application& appl
     : form_(form), application_(application), dialogs_(dialogs), batch_(batch), lookups_(lookups)
 {
     form_.TillageCBNew.onChange = [this] { TillageCBNewChange(); };
-    for (const char* answer : {"RD_Yes", "RD_No"}) {
-        form_.control<ui::RadioButton>(answer).onClick = [this] { DrainageYesNoClick(); };
+    for (ui::RadioButton* answer : {&form_.RD_Yes, &form_.RD_No}) {
+        answer->onClick = [this] { DrainageYesNoClick(); };
     }
-    for (const char* name : conditionButtonsPoorFirst) {
-        auto& button = form_.control<ui::RadioButton>(name);
-        button.onClick = [this, &button] { HydrologicConditionsClick(button); };
+    for (ui::RadioButton* button : conditionButtonsPoorFirst()) {
+        button->onClick = [this, button] { HydrologicConditionsClick(*button); };
     }
+}
+
+std::array<ui::RadioButton*, 3> HydrologyInputs::conditionButtonsPoorFirst()
+{
+    return {&form_.HCPoor, &form_.HCFair, &form_.HCGood};
+}
+
+ui::RadioButton* HydrologyInputs::conditionButtonFor(std::string_view condition)
+{
+    const std::string word = toLowerAscii(condition);
+    if (word == "good") {
+        return &form_.HCGood;
+    }
+    if (word == "fair") {
+        return &form_.HCFair;
+    }
+    if (word == "poor") {
+        return &form_.HCPoor;
+    }
+    return nullptr;
 }
 
 void HydrologyInputs::setRecordLoading(bool loading, std::string savedCondition)
@@ -187,8 +190,8 @@ void HydrologyInputs::showSurfaceDepthLabels()
         shallow = shallow || crop.find(word) != std::string::npos;
     }
     const std::string_view depth = shallow ? texts::shallowSurfaceDepth : texts::deepSurfaceDepth;
-    for (const char* label : {"zeroTo8LBL1", "ZeroTo8LBL2"}) {
-        form_.control<ui::Label>(label).setCaption(std::string(depth));
+    for (ui::Label* label : {&form_.zeroTo8LBL1, &form_.ZeroTo8LBL2}) {
+        label->setCaption(std::string(depth));
     }
 }
 
@@ -200,27 +203,21 @@ int HydrologyInputs::showOfferedConditions()
     if (!curveNumbers) {
         return 0;
     }
-    std::array<bool, conditionButtonsPoorFirst.size()> counted{};
-    int offered = 0;
+    std::set<ui::RadioButton*> offered;
     for (; !curveNumbers->eof(); curveNumbers->next()) {
-        const char* button = conditionButtonFor(curveNumbers->field("HC").asText());
-        for (size_t i = 0; button != nullptr && i < conditionButtonsPoorFirst.size(); ++i) {
-            if (conditionButtonsPoorFirst[i] == std::string_view(button) && !counted[i]) {
-                counted[i] = true;
-                ++offered;
-                form_.control<ui::RadioButton>(button).show();
-            }
+        if (ui::RadioButton* button = conditionButtonFor(curveNumbers->field("HC").asText())) {
+            button->show();
+            offered.insert(button);
         }
     }
-    return offered;
+    return static_cast<int>(offered.size());
 }
 
 void HydrologyInputs::selectOfferedCondition()
 {
-    for (const char* name : conditionButtonsPoorFirst) {
-        auto& button = form_.control<ui::RadioButton>(name);
-        if (button.visible()) {
-            button.setChecked(true);
+    for (ui::RadioButton* button : conditionButtonsPoorFirst()) {
+        if (button->visible()) {
+            button->setChecked(true);
             return;
         }
     }
@@ -228,16 +225,15 @@ void HydrologyInputs::selectOfferedCondition()
 
 bool HydrologyInputs::restoreSavedCondition()
 {
-    const char* name = conditionButtonFor(savedCondition_);
-    if (name == nullptr) {
+    ui::RadioButton* button = conditionButtonFor(savedCondition_);
+    if (button == nullptr) {
         return true;
     }
-    auto& button = form_.control<ui::RadioButton>(name);
-    if (batch_.BatchRunning && !button.visible()) {
+    if (batch_.BatchRunning && !button->visible()) {
         batch_.collect(texts::hydrologicConditionError);
         return false;
     }
-    button.setChecked(true);
+    button->setChecked(true);
     return true;
 }
 
@@ -257,14 +253,14 @@ void HydrologyInputs::DrainageYesNoClick()
     const auto& tillage = form_.TillageCBNew;
     if (form_.CropBox2.itemIndex() != ui::noItem &&
         (!tillage.visible() || tillage.itemIndex() != ui::noItem)) {
-        for (const char* name : conditionButtonsPoorFirst) {
-            form_.control<ui::RadioButton>(name).hide();
+        for (ui::RadioButton* button : conditionButtonsPoorFirst()) {
+            button->hide();
         }
         offered = showOfferedConditions();
     }
     bool anyShown = false;
-    for (const char* name : conditionButtonsPoorFirst) {
-        anyShown = anyShown || form_.control<ui::RadioButton>(name).visible();
+    for (ui::RadioButton* button : conditionButtonsPoorFirst()) {
+        anyShown = anyShown || button->visible();
     }
     if (!anyShown) {
         hydroGroup.hide();

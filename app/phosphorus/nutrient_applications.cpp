@@ -48,9 +48,8 @@ NutrientApplications::NutrientApplications(assessment::TForm1& form, TEnterInfoD
     : form_(form), enterInfoDlg_(enterInfoDlg), application_(application), dialogs_(dialogs)
 {
     form_.NAppRateBtn.onMouseUp = [this](int x, int y) { NAppRateBtnMouseUp(x, y); };
-    for (const char* name : {"IKnowMyNApplicationRate1", "CalculateMyNAppRateFromMyFertilizer1"}) {
-        auto& item = form_.control<ui::MenuItem>(name);
-        item.onClick = [this, &item] { NAppRateCalculationBtnClick(&item); };
+    for (ui::MenuItem* item : {&form_.IKnowMyNApplicationRate1, &form_.CalculateMyNAppRateFromMyFertilizer1}) {
+        item->onClick = [this, item] { NAppRateCalculationBtnClick(item); };
     }
 }
 
@@ -66,7 +65,7 @@ void NutrientApplications::NAppRateBtnMouseUp(int x, int y)
 
 void NutrientApplications::NAppRateCalculationBtnClick(const ui::MenuItem* sender)
 {
-    if (sender != nullptr && sender->name() == "IKnowMyNApplicationRate1") {
+    if (sender == &form_.IKnowMyNApplicationRate1) {
         form_.NAppRatelbl.show();
         form_.NAppRateBox.show();
         return;

@@ -13,7 +13,6 @@ namespace {
 // Mehlich-3 P per unit of the soil test index, before the weight-to-volume factor.
 constexpr double mehlich3PerIndex = 1.2;
 constexpr std::string_view subsoilSampled = "y";
-constexpr const char* subsoilControls[] = {"twentyeightTo32LBL1", "SoilTestP2ED", "WVRED2", "TwentyEightTo32LBL2"};
 
 bool isNumberKey(ui::Key key)
 {
@@ -99,8 +98,8 @@ std::string SoilInputs::textAfterKey(ui::Key key) const
 
 void SoilInputs::showSubsoilControls(bool show)
 {
-    for (const char* name : subsoilControls) {
-        form_.control<ui::Control>(name).setVisible(show);
+    for (ui::Control* subsoilTest : form_.subsoilTestControls()) {
+        subsoilTest->setVisible(show);
     }
 }
 

@@ -55,10 +55,9 @@ void wireInformationPrinting(ProgramWindows& windows, const assessment::MainForm
         {form.VersionChangesRE, form.PrintLBL5},
     };
     auto& pages = form.PageControl1;
-    for (const char* printButton :
-         {"ManualPrintBtn", "CreditsPrintBtn", "SubwatershedsPrintBtn", "VersionChangesPrintBtn"}) {
-        form.control<ui::Button>(printButton).onClick = [tabs, &pages, &dialogs = services.dialogs,
-                                                         &application = services.application] {
+    for (ui::Button* printButton :
+         {&form.ManualPrintBtn, &form.CreditsPrintBtn, &form.SubwatershedsPrintBtn, &form.VersionChangesPrintBtn}) {
+        printButton->onClick = [tabs, &pages, &dialogs = services.dialogs, &application = services.application] {
             const ui::TabSheet* active = pages.activePage();
             reports::PrintAboutBtnClick(active == nullptr ? std::string_view{} : active->caption(), tabs, dialogs,
                                         application);
@@ -109,6 +108,10 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
     windows.viewTables = std::make_unique<reports::ViewTablesTab>(
         form.TS_ViewTables, *windows.dialogs.ViewTableDlg, *windows.dialogs.PasswordDlg,
         *windows.lookups, services.dialogs, services.application);
+    form.PageControl1.onChange = [&form, &viewTables = *windows.viewTables] {
+        viewTables.hidePrintedLabel();
+        form.PageControl1Change();
+    };
     windows.reportCommands = std::make_unique<reports::ReportCommands>(
         *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg, form.CalcRichEdit,
         services.batch, services.dialogs, services.application);

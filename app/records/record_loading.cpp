@@ -75,9 +75,8 @@ void RecordTable::report(std::string_view message)
     batch_.report(dialogs_, message);
 }
 
-bool RecordTable::chooseEntry(std::string_view boxName, std::string_view entry)
+bool RecordTable::chooseEntry(ui::ComboBox& box, std::string_view entry)
 {
-    auto& box = form_.control<ui::ComboBox>(boxName);
     const int index = box.indexOf(entry);
     if (index == ui::noItem) {
         return false;
@@ -124,27 +123,27 @@ bool RecordTable::ImportDatabase()
 bool RecordTable::loadModeType()
 {
     const std::string mode = text("ModeType");
-    const char* button = nullptr;
+    ui::RadioButton* button = nullptr;
     if (equalsIgnoringCase(mode, "Tamb")) {
-        button = "InTambrb";
+        button = &form_.InTambrb;
     } else if (equalsIgnoringCase(mode, "Zorv")) {
-        button = "InZorvrb";
+        button = &form_.InZorvrb;
     } else if (equalsIgnoringCase(mode, "ZorvTamb")) {
-        button = "InZorvTambrb";
+        button = &form_.InZorvTambrb;
     } else {
         // Shown also during a batch run.
         dialogs_.error(texts::undefinedModeType);
         return false;
     }
     // Checking a button that is not checked yet runs the type change.
-    form_.control<ui::RadioButton>(button).setChecked(true);
+    button->setChecked(true);
     return true;
 }
 
 bool RecordTable::loadCounty()
 {
     const std::string county = text("County");
-    if (!chooseEntry("CountyBox", county)) {
+    if (!chooseEntry(form_.CountyBox, county)) {
         report(texts::invalidEntry("County Name", county));
         return false;
     }
@@ -202,7 +201,7 @@ void RecordTable::loadIdentification()
     form_.FieldNumBox.setText(text("FieldNum"));
 }
 
-bool RecordTable::loadCrop(std::string_view column, std::string_view box)
+bool RecordTable::loadCrop(std::string_view column, ui::ComboBox& box)
 {
     std::string crop = text(column);
     if (isWholeNumber(crop)) {
@@ -217,7 +216,7 @@ bool RecordTable::loadCrop(std::string_view column, std::string_view box)
 
 bool RecordTable::loadNitrogenInputs()
 {
-    if (!loadCrop("Crop_Zorv", "CropBox")) {
+    if (!loadCrop("Crop_Zorv", form_.CropBox)) {
         return false;
     }
     const std::string coverCrop = text("Cover_Crop");
@@ -236,12 +235,12 @@ bool RecordTable::loadNitrogenInputs()
 
 bool RecordTable::loadPhosphorusInputs()
 {
-    if (!loadCrop("Crop_Tamb", "CropBox2")) {
+    if (!loadCrop("Crop_Tamb", form_.CropBox2)) {
         return false;
     }
     form_.SoilLossED.setText(text("Soil_Loss"));
     if (const std::string distance = text("RecSlopeDi"); !distance.empty()) {
-        chooseEntry("RecSlopeDistCB", distance);
+        chooseEntry(form_.RecSlopeDistCB, distance);
     }
     auto& surface = form_.SoilTestP1ED;
     surface.setText(text("PI_Surface"));
@@ -250,30 +249,30 @@ bool RecordTable::loadPhosphorusInputs()
     if (surface.onKeyPress) {
         surface.onKeyPress(enter);
     }
-    const auto copyWhenShown = [this](std::string_view column, const char* box) {
-        auto& edit = form_.control<ui::Edit>(box);
+    const auto copyWhenShown = [this](std::string_view column, ui::Edit& edit) {
         const std::string value = text(column);
         if (edit.visible() && !value.empty()) {
             edit.setText(value);
         }
     };
-    copyWhenShown("PI_Subsoil", "SoilTestP2ED");
+    copyWhenShown("PI_Subsoil", form_.SoilTestP2ED);
     if (const std::string ratio = text("WVRSurface"); !ratio.empty()) {
         form_.WVRED1.setText(ratio);
     }
-    copyWhenShown("WVRSubsoil", "WVRED2");
+    copyWhenShown("WVRSubsoil", form_.WVRED2);
     return true;
 }
 
 void RecordTable::loadTillages()
 {
-    for (const auto& [column, box] : {std::pair{"Tillage", "TillageCBNew"}, std::pair{"Tillage_N", "TillageZorvBox"}}) {
+    for (const auto& [column, box] :
+         {std::pair{"Tillage", &form_.TillageCBNew}, std::pair{"Tillage_N", &form_.TillageZorvBox}}) {
         std::string tillage = text(column);
         if (isWholeNumber(tillage)) {
             tillage = lookups_.GetTableValue(tillageTable, "Tillage", "Tillage_ID", tillage);
         }
         if (!tillage.empty()) {
-            chooseEntry(box, tillage);
+            chooseEntry(*box, tillage);
         }
     }
 }
@@ -292,10 +291,10 @@ bool RecordTable::loadDrainage()
     }
     if (equalsIgnoringCase(drained, "yes")) {
         form_.RD_Yes.setChecked(true);
-        for (const auto& [column, box] : {std::pair{"DrainSpacg", "DrainageSpacingED"},
-                                          std::pair{"DrainDepth", "DrainageDepthED"}}) {
+        for (const auto& [column, box] : {std::pair{"DrainSpacg", &form_.DrainageSpacingED},
+                                          std::pair{"DrainDepth", &form_.DrainageDepthED}}) {
             if (const std::string value = text(column); !value.empty()) {
-                form_.control<ui::Edit>(box).setText(value);
+                box->setText(value);
             }
         }
     } else if (equalsIgnoringCase(drained, "no")) {

@@ -60,16 +60,14 @@ constexpr ResultColumn nitrogenResultColumns[] = {
 
 bool RecordTable::enoughToSave()
 {
-    const auto holdsText = [this](const char* box) { return !form_.control<ui::ComboBox>(box).text().empty(); };
-    const auto editHoldsText = [this](const char* box) { return !form_.control<ui::Edit>(box).text().empty(); };
     const CalculationType type = form_.record.calculationType;
-    if (!holdsText("CountyBox") || !holdsText("SoilMapUnitBox") || type == CalculationType::None) {
+    if (form_.CountyBox.text().empty() || form_.SoilMapUnitBox.text().empty() || type == CalculationType::None) {
         return false;
     }
-    if (runsZorv(type) && (!holdsText("CropBox") || !editHoldsText("AcresBox"))) {
+    if (runsZorv(type) && (form_.CropBox.text().empty() || form_.AcresBox.text().empty())) {
         return false;
     }
-    return !runsTamb(type) || holdsText("CropBox2");
+    return !runsTamb(type) || !form_.CropBox2.text().empty();
 }
 
 std::optional<RecordTable::SaveName> RecordTable::askSaveName()

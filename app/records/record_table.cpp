@@ -36,12 +36,15 @@ RecordTable::RecordTable(assessment::TForm1& form, const assessment::MainFormSer
 void RecordTable::buildProcessListButton()
 {
     auto& panel = form_.GridViewPnl;
-    auto& button = panel.add<ui::Button>("ProcessListBtn", std::string(texts::processListCaption));
-    button.setGeometry(processListGeometry);
+    ProcessListBtn = &panel.add<ui::Button>("ProcessListBtn", std::string(texts::processListCaption));
+    ProcessListBtn->setGeometry(processListGeometry);
     auto& menu = form_.add<ui::PopupMenu>("ProcessListPopup");
-    auto& ignore = menu.add<ui::MenuItem>("IgnoreMuNamewhenprocessing1", std::string(texts::ignoreMuName));
-    ignore.onClick = [&ignore] { ignore.setChecked(!ignore.checked()); };
-    button.setPopupMenu(&menu);
+    IgnoreMuNamewhenprocessing1 =
+        &menu.add<ui::MenuItem>("IgnoreMuNamewhenprocessing1", std::string(texts::ignoreMuName));
+    IgnoreMuNamewhenprocessing1->onClick = [ignore = IgnoreMuNamewhenprocessing1] {
+        ignore->setChecked(!ignore->checked());
+    };
+    ProcessListBtn->setPopupMenu(&menu);
 }
 
 void RecordTable::wireControls()
@@ -54,12 +57,12 @@ void RecordTable::wireControls()
     form_.GetRecordBtn.onClick = [this] { GetRecordBtnClick(); };
 
     auto& grid = form_.DBGrid1;
-    const std::pair<const char*, void (Table::*)()> moves[] = {
-        {"NavFirstBtn", &Table::first}, {"NavPriorBtn", &Table::prior},
-        {"NavNextBtn", &Table::next},   {"NavLastBtn", &Table::last},
+    const std::pair<ui::Button*, void (Table::*)()> moves[] = {
+        {&form_.NavFirstBtn, &Table::first}, {&form_.NavPriorBtn, &Table::prior},
+        {&form_.NavNextBtn, &Table::next},   {&form_.NavLastBtn, &Table::last},
     };
-    for (const auto& [name, tableMove] : moves) {
-        form_.control<ui::Button>(name).onClick = [this, &grid, move = tableMove] {
+    for (const auto& [button, tableMove] : moves) {
+        button->onClick = [this, &grid, move = tableMove] {
             if (table_.isOpen()) {
                 (table_.*move)();
                 grid.refresh();
@@ -67,11 +70,6 @@ void RecordTable::wireControls()
         };
     }
     form_.NavDeleteBtn.onClick = [this] { NavDeleteBtnClick(); };
-}
-
-bool RecordTable::ignoreMuNameWhenProcessing()
-{
-    return form_.control<ui::MenuItem>("IgnoreMuNamewhenprocessing1").checked();
 }
 
 std::string RecordTable::currentRecordField(std::string_view column)

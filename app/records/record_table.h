@@ -41,7 +41,11 @@ public:
     // Set exactly while ImportDatabase runs.
     bool LoadingRecord() const { return loadingRecord_; }
     // Whether a batch run matches stored map units by their symbol only.
-    bool ignoreMuNameWhenProcessing();
+    bool ignoreMuNameWhenProcessing() const { return IgnoreMuNamewhenprocessing1->checked(); }
+    // What a user's click on the menu item does, for a run without a menu.
+    void setIgnoreMuNameWhenProcessing(bool ignore) { IgnoreMuNamewhenprocessing1->setChecked(ignore); }
+    // "Process List..." on the Record View tab; the list run handles it.
+    ui::Button& processListButton() { return *ProcessListBtn; }
 
     // A list run's cursor move (Table::first or Table::next), which loads
     // nothing; the run loads the record with loadListRecord.
@@ -117,14 +121,14 @@ private:
     bool loadDrainage();
     bool loadBmpsAndNutrients();
     // A crop stored by its code is named through Crops.db first.
-    bool loadCrop(std::string_view column, std::string_view box);
+    bool loadCrop(std::string_view column, ui::ComboBox& box);
     bool selectMapUnit(const std::string& text);
     void report(std::string_view text);
 
     std::string text(std::string_view column);
     // Selects the entry equal to the text (ignoring case) and runs the box's
     // change handler; false when there is none.
-    bool chooseEntry(std::string_view box, std::string_view text);
+    bool chooseEntry(ui::ComboBox& box, std::string_view text);
 
     assessment::TForm1& form_;
     ui::Dialogs& dialogs_;
@@ -134,6 +138,8 @@ private:
     Table table_;
     reports::TableGridSource gridSource_;
     bool loadingRecord_ = false;
+    ui::Button* ProcessListBtn = nullptr;
+    ui::MenuItem* IgnoreMuNamewhenprocessing1 = nullptr;
 };
 
 } // namespace verdalis::records
