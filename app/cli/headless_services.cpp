@@ -23,6 +23,9 @@ std::string_view kindName(ui::MessageKind kind)
 
 ui::Answer HeadlessDialogs::message(ui::MessageKind kind, std::string_view text, ui::MessageButtons buttons)
 {
+    if (const auto answered = silentAnswers_.find(text); answered != silentAnswers_.end()) {
+        return answered->second;
+    }
     const ui::Answer answer = buttons == ui::MessageButtons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
     messages_ << kindName(kind) << ": " << text;
     if (buttons == ui::MessageButtons::YesNo) {
@@ -78,9 +81,14 @@ void HeadlessApplication::idle()
     }
 }
 
-ui::ModalResult HeadlessApplication::runModal(ui::Form&)
+ui::ModalResult HeadlessApplication::runModal(ui::Form& form)
 {
-    return ui::ModalResult::Cancel;
+    if (modalAnswers_.empty()) {
+        return ui::ModalResult::Cancel;
+    }
+    const ModalAnswer answer = std::move(modalAnswers_.front());
+    modalAnswers_.pop_front();
+    return answer(form);
 }
 
 } // namespace verdalis::cli

@@ -95,6 +95,9 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
     services.application.setTitle(std::string(assessment::texts::applicationTitle));
     ProgramWindows windows;
     windows.dirs = std::make_unique<ProgramDirs>(assessment::programDirsOf(services.executablePath));
+    if (!services.workingDir.empty()) {
+        windows.dirs->WorkingDir = services.workingDir;
+    }
     windows.Form1 = std::make_unique<assessment::TForm1>(services, parts);
     windows.Form1->FormCreate();
     windows.lookups = std::make_unique<TableLookups>(*windows.dirs, services.dialogs, services.batch);
