@@ -16,6 +16,7 @@
 #include "reports/password_dlg.h"
 #include "reports/print_results_dlg.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 
@@ -50,6 +51,9 @@ private:
     // batch message, and its result record marked with the error.
     void recordFailure(Run& run, std::string_view heading, std::string_view error);
     void calculateRecord(Run& run);
+    // An error that ends the run early counts the record it ended at, and
+    // the error log says where and why.
+    void recordEarlyEnd(Run& run, const std::exception_ptr& failure);
 
     RecordTable& records_;
     assessment::TForm1& form_;

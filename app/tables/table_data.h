@@ -90,6 +90,12 @@ public:
 
     // The index over the given columns, built on first use.
     const KeyIndex& get(const struct TableData& data, const std::vector<size_t>& columns) const;
+    // Forgets every index, after the data changed in place.
+    void clear()
+    {
+        const std::lock_guard lock(mutex_);
+        indexes_.clear();
+    }
 
 private:
     mutable std::mutex mutex_;
