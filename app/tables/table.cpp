@@ -315,11 +315,20 @@ void Table::applyFilter()
     if (!filtered_) {
         return;
     }
-    for (size_t r = 0; r < data_->rows.size(); ++r) {
-        if (passesFilter(data_->rows[r])) {
-            filteredRows_.push_back(r);
-        }
+    // Reference tables are reopened with the same filter again and again.
+    std::string key;
+    for (const ResolvedFilterTerm& term : filter_) {
+        key += std::to_string(term.column) + '=' + term.foldedValue + '\0';
     }
+    filteredRows_ = data_->filterResults.get(key, [this] {
+        std::vector<size_t> rows;
+        for (size_t r = 0; r < data_->rows.size(); ++r) {
+            if (passesFilter(data_->rows[r])) {
+                rows.push_back(r);
+            }
+        }
+        return rows;
+    });
 }
 
 const std::vector<Value>& Table::currentCells() const
@@ -613,6 +622,7 @@ uint64_t Table::appendBuffer()
     assignAutoIncrements(*changed, buffer_.cells);
     const uint64_t rowId = changed->appendRow(buffer_.cells).id;
     changed->indexes.clear();
+    changed->filterResults.clear();
     try {
         commit(changed, true);
     } catch (...) {
@@ -621,6 +631,7 @@ uint64_t Table::appendBuffer()
             changed->eraseRow(*rowIndexOf(*changed, rowId));
             changed->paradox.autoIncrement = autoIncrement;
             changed->indexes.clear();
+            changed->filterResults.clear();
             data_ = std::move(changed);
             stamp_ = TableCache::instance().store(path_, data_, !TableCache::instance().isHeld(path_));
         }

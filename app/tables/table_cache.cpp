@@ -8,8 +8,18 @@
 namespace verdalis {
 namespace {
 
+// An absolute path without "." or ".." components or doubled separators is
+// its own normal form; the common case skips the costlier normalising.
+bool isPlainAbsolute(const std::string& path)
+{
+    return path.starts_with('/') && path.find("//") == std::string::npos && path.find("/.") == std::string::npos;
+}
+
 std::string cacheKey(const std::filesystem::path& path)
 {
+    if (isPlainAbsolute(path.native())) {
+        return path.native();
+    }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return (error ? path : absolute).lexically_normal().string();

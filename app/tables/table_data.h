@@ -102,6 +102,40 @@ private:
     mutable std::unordered_map<std::string, std::shared_ptr<const KeyIndex>> indexes_;
 };
 
+// The rows that pass each filter used on a TableData that never changes
+// (by the filter's resolved terms); a copy of the data starts without them.
+class FilterResultCache {
+public:
+    FilterResultCache() = default;
+    FilterResultCache(const FilterResultCache&) {}
+    FilterResultCache& operator=(const FilterResultCache&) { return *this; }
+
+    // The rows for `key`, computed by `compute` on first use.
+    template <typename Compute>
+    std::vector<size_t> get(const std::string& key, Compute&& compute) const
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (const auto it = results_.find(key); it != results_.end()) {
+                return it->second;
+            }
+        }
+        std::vector<size_t> rows = compute();
+        const std::lock_guard lock(mutex_);
+        results_.emplace(key, rows);
+        return rows;
+    }
+    void clear()
+    {
+        const std::lock_guard lock(mutex_);
+        results_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<std::string, std::vector<size_t>> results_;
+};
+
 struct TableData {
     TableFormat format = TableFormat::Dbase;
     // Data that descends from one reading of a file, through changes made by
@@ -115,6 +149,7 @@ struct TableData {
     ParadoxHeader paradox;
     DbaseHeader dbase;
     KeyIndexCache indexes;
+    FilterResultCache filterResults;
 
     bool isKeyed() const { return format == TableFormat::Paradox && paradox.keyFieldCount > 0; }
 

@@ -1,0 +1,162 @@
+// List runs of the real program on lists made from the bundled samples: the
+// sample list and the sample user table (both methods, nutrient sources,
+// BMPs, and records that fail) repeated to 1,000 and 10,000 records, run in
+// batch on a copy of the built program folder with the real calculations.
+// Prints records/s, ms per record, the bytes the run wrote (every byte
+// handed to the system, from /proc/self/io) against the bytes of its three
+// outputs, and how the cost per record grows from 1,000 to 10,000 records.
+#include "cli/headless_program.h"
+#include "records/record_texts.h"
+#include "tables/table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace verdalis;
+
+const fs::path buildDir = VERDALIS_BUILD_DIR;
+
+// Bytes this process handed to write calls so far.
+uint64_t bytesWritten()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "wchar:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+struct SampleRecords {
+    std::vector<FieldDef> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The records of the bundled sample list and of the sample user table.
+SampleRecords readSamples()
+{
+    SampleRecords samples;
+    for (const fs::path& table : {buildDir / "samples/SampleBatchList.dbf", buildDir / "Verdalis/UserTables/UserInputs.dbf"}) {
+        Table source;
+        source.open(table.parent_path(), table.filename().string());
+        if (samples.columns.empty()) {
+            for (size_t column = 0; column < source.fieldCount(); ++column) {
+                samples.columns.push_back(source.fieldDef(column));
+            }
+        }
+        for (; !source.eof(); source.next()) {
+            std::vector<std::string> row;
+            for (const FieldDef& column : samples.columns) {
+                row.push_back(source.hasField(column.name) ? source.field(column.name).asText() : std::string());
+            }
+            samples.rows.push_back(std::move(row));
+        }
+    }
+    return samples;
+}
+
+// A list of `count` records cycling through the samples, each named apart.
+void writeList(const fs::path& path, size_t count)
+{
+    const SampleRecords samples = readSamples();
+    Table::create(path.parent_path(), path.filename().string(), TableType::Dbase, samples.columns);
+    Table list;
+    list.setDurability(Durability::WithinASecond);
+    list.open(path.parent_path(), path.filename().string());
+    for (size_t record = 0; record < count; ++record) {
+        const std::vector<std::string>& sample = samples.rows[record % samples.rows.size()];
+        list.append();
+        for (size_t column = 0; column < samples.columns.size(); ++column) {
+            list.field(column).setText(sample[column]);
+        }
+        const std::string name = sample[0] + " " + std::to_string(record + 1);
+        list.field("RecordName").setText(name.substr(0, static_cast<size_t>(samples.columns[0].size)));
+        list.post();
+    }
+    list.close();
+}
+
+uintmax_t outputBytes(const fs::path& dir)
+{
+    uintmax_t total = 0;
+    for (const std::string_view name : {records::texts::batchTableName, records::texts::batchLogName,
+                                        records::texts::errorLogName}) {
+        total += fs::file_size(dir / name);
+    }
+    return total;
+}
+
+// Milliseconds per record by list size, for the growth figure at the end.
+std::map<int64_t, double> msPerRecord;
+
+void BM_SampleListRun(benchmark::State& state)
+{
+    const auto records = static_cast<size_t>(state.range(0));
+    const fs::path work = fs::temp_directory_path() / ("records-bench-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "list");
+    fs::copy(buildDir / "Verdalis", work / "Verdalis", fs::copy_options::recursive);
+    const fs::path list = work / "list/SampleList.dbf";
+    writeList(list, records);
+
+    std::ostringstream messages;
+    cli::HeadlessProgram program((work / "Verdalis").string(), messages);
+    if (!program.start()) {
+        state.SkipWithError("the program folder did not start");
+        return;
+    }
+    uint64_t written = 0;
+    int status = 0;
+    for (auto _ : state) {
+        std::ostringstream progress;
+        const uint64_t bytesBefore = bytesWritten();
+        const auto started = std::chrono::steady_clock::now();
+        status = program.batch(list.string(), progress);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        written = bytesWritten() - bytesBefore;
+        state.SetIterationTime(elapsed.count());
+        msPerRecord[state.range(0)] = 1e3 * elapsed.count() / static_cast<double>(records);
+    }
+    if (status != 0) {
+        state.SkipWithError("the list run did not complete");
+    }
+    const uintmax_t outputs = outputBytes(list.parent_path());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["ms/record"] = msPerRecord[state.range(0)];
+    state.counters["bytes_written"] = static_cast<double>(written);
+    state.counters["output_bytes"] = static_cast<double>(outputs);
+    state.counters["written/output"] = static_cast<double>(written) / static_cast<double>(outputs);
+    fs::remove_all(work);
+}
+BENCHMARK(BM_SampleListRun)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (msPerRecord.contains(1000) && msPerRecord.contains(10000)) {
+        std::cout << "\nsample lists: cost per record at 10,000 records / at 1,000 records = "
+                  << msPerRecord[10000] / msPerRecord[1000] << " (goal: at most 1.2)\n"
+                  << "goals: at least 2,000 records/s at 10,000 records; written/output at most 5\n";
+    }
+    return 0;
+}
