@@ -449,6 +449,24 @@ void writeUpdateDate(ByteWriter& out)
     out.u8(static_cast<uint8_t>(parts.tm_mday));
 }
 
+// "record 501 (RecordName 'North field')": its number and the text of its
+// first column, which in most tables names it.
+std::string recordDescription(const ByteReader& in, const TableData& data, uint32_t record, size_t start)
+{
+    std::string description = "record " + std::to_string(record + 1);
+    const FieldDef& first = data.fields.front();
+    if (first.type != FieldType::Text || first.keptAsStored) {
+        return description;
+    }
+    try {
+        const std::string_view raw = in.span(start + 1, static_cast<size_t>(first.size));
+        description += " (" + first.name + " '" + std::get<std::string>(readCell(in, first, raw, data.codePage)) + "')";
+    } catch (const TableError&) {
+        // The number alone then.
+    }
+    return description;
+}
+
 } // namespace
 
 TableData readDbase(std::string_view bytes, const std::string& fileName, const DbaseCompanions& companions)
@@ -532,16 +550,26 @@ TableData readDbase(std::string_view bytes, const std::string& fileName, const D
         std::vector<std::string> kept(keepsCells ? data.fields.size() : 0);
         cells.reserve(data.fields.size());
         size_t cellStart = start + 1;
-        for (size_t i = 0; i < data.fields.size(); ++i) {
-            const FieldDef& field = data.fields[i];
-            const std::string_view raw = in.span(cellStart, static_cast<size_t>(field.size));
-            if (field.keptAsStored) {
-                cells.push_back(keptCellValue(in, memo, field, raw, version, data.codePage));
-                kept[i] = raw;
-            } else {
-                cells.push_back(readCell(in, field, raw, data.codePage));
+        try {
+            for (size_t i = 0; i < data.fields.size(); ++i) {
+                const FieldDef& field = data.fields[i];
+                const std::string_view raw = in.span(cellStart, static_cast<size_t>(field.size));
+                if (field.keptAsStored) {
+                    cells.push_back(keptCellValue(in, memo, field, raw, version, data.codePage));
+                    kept[i] = raw;
+                } else {
+                    cells.push_back(readCell(in, field, raw, data.codePage));
+                }
+                cellStart += static_cast<size_t>(field.size);
             }
-            cellStart += static_cast<size_t>(field.size);
+        } catch (const TableError& error) {
+            // In a list of thousands, the column alone does not find the
+            // value: the record's number and its first column do.
+            std::string problem = error.what();
+            if (const std::string prefix = fileName + ": "; problem.starts_with(prefix)) {
+                problem.erase(0, prefix.size());
+            }
+            in.fail(recordDescription(in, data, record, start) + ": " + problem);
         }
         data.appendRow(std::move(cells), std::move(kept));
     }
