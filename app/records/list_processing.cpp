@@ -214,9 +214,11 @@ void ListProcessing::runRecords(Run& run)
             calculateRecord(run);
         }
         run.batchLog.blankLines();
-        run.results.post();
+        // The logs first: a run killed in between leaves no result record
+        // without its lines in the logs.
         run.batchLog.flush();
         run.errorLog.flush();
+        run.results.post();
         if (record + 1 < recordCount) {
             loadRecord(run, &Table::next);
         }
