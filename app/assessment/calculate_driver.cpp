@@ -16,7 +16,7 @@ inline constexpr int linesBetweenMethods = 3;
 
 void TForm1::CalculateBtnClick()
 {
-    auto& log = control<ui::RichText>("CalcRichEdit");
+    auto& log = CalcRichEdit;
     log.clear();
     log.setWordWrap(true);
     rtf::CharFormat format = log.insertionFormat();

@@ -21,11 +21,6 @@ inline constexpr int tambNutrientCountTop = 96;
 inline constexpr int bothRateButtonTop = 160;
 inline constexpr int bothNutrientCountTop = 192;
 
-const char* const nitrogenOnlyControls[] = {"FieldSlopeLBL", "SlopeED", "CoverCroplbl", "CoverCropBox",
-                                            "Acreslbl",      "AcresBox", "RYElbl",      "RYEBox"};
-const char* const surfaceSoilTestControls[] = {"SoilTestP1lbl",        "SoilTestP1ED", "zeroTo8LBL1",
-                                               "WeightVolumeRatioLBL", "WVRED1",       "ZeroTo8LBL2"};
-
 CalculationType typeOfCaption(std::string_view caption)
 {
     if (equalsIgnoringCase(caption, "Zorv")) {
@@ -60,13 +55,14 @@ void TForm1::CalculationTypeClick(ui::RadioButton& sender)
     rerunChoicesFor(type);
     showGroupsFor(type);
 
-    for (const char* name : nitrogenOnlyControls) {
-        control<ui::Control>(name).setVisible(runsZorv(type));
+    for (ui::Control* nitrogenOnly : std::initializer_list<ui::Control*>{
+             &FieldSlopeLBL, &SlopeED, &CoverCroplbl, &CoverCropBox, &Acreslbl, &AcresBox, &RYElbl, &RYEBox}) {
+        nitrogenOnly->setVisible(runsZorv(type));
     }
-    control<ui::Label>("NAppRatelbl").setVisible(runsZorv(type));
-    control<ui::Edit>("NAppRateBox").setVisible(runsZorv(type));
-    auto& rateButton = control<ui::Button>("NAppRateBtn");
-    auto& nutrientCount = control<ui::Label>("TotalNutrientsLBL");
+    NAppRatelbl.setVisible(runsZorv(type));
+    NAppRateBox.setVisible(runsZorv(type));
+    auto& rateButton = NAppRateBtn;
+    auto& nutrientCount = TotalNutrientsLBL;
     rateButton.setVisible(runsTamb(type));
     nutrientCount.setVisible(runsTamb(type));
     if (type == CalculationType::Tamb) {
@@ -77,25 +73,25 @@ void TForm1::CalculationTypeClick(ui::RadioButton& sender)
         nutrientCount.setTop(bothNutrientCountTop);
     }
 
-    if (runsTamb(type) && !control<ui::ComboBox>("SoilMapUnitBox").text().empty()) {
-        for (const char* name : surfaceSoilTestControls) {
-            control<ui::Control>(name).show();
+    if (runsTamb(type) && !SoilMapUnitBox.text().empty()) {
+        for (ui::Control* surfaceTest : surfaceSoilTestControls()) {
+            surfaceTest->show();
         }
     }
-    control<ui::Button>("CalculateBtn").show();
-    control<ui::Button>("CompareRecsBtn").setVisible(type == CalculationType::ZorvAndTamb);
+    CalculateBtn.show();
+    CompareRecsBtn.setVisible(type == CalculationType::ZorvAndTamb);
 
     resetBmpChoice();
 }
 
 void TForm1::showCropControlsFor(CalculationType type)
 {
-    auto& cropLabel = control<ui::Label>("Croplbl");
-    auto& crop = control<ui::ComboBox>("CropBox");
-    auto& secondCropLabel = control<ui::Label>("Crop2LBL");
-    auto& secondCrop = control<ui::ComboBox>("CropBox2");
-    auto& tillageLabel = control<ui::Label>("TillageLBL");
-    auto& tillage = control<ui::ComboBox>("TillageCBNew");
+    auto& cropLabel = Croplbl;
+    auto& crop = CropBox;
+    auto& secondCropLabel = Crop2LBL;
+    auto& secondCrop = CropBox2;
+    auto& tillageLabel = TillageLBL;
+    auto& tillage = TillageCBNew;
     switch (type) {
     case CalculationType::Zorv:
         cropLabel.show();
@@ -108,8 +104,8 @@ void TForm1::showCropControlsFor(CalculationType type)
     case CalculationType::Tamb:
         cropLabel.hide();
         crop.hide();
-        control<ui::Label>("TillageZorvlbl").hide();
-        control<ui::ComboBox>("TillageZorvBox").hide();
+        TillageZorvlbl.hide();
+        TillageZorvBox.hide();
         secondCropLabel.setLeft(tambCropLeft);
         secondCrop.setLeft(tambCropLeft);
         secondCropLabel.show();
@@ -129,29 +125,26 @@ void TForm1::showCropControlsFor(CalculationType type)
 
 void TForm1::rerunChoicesFor(CalculationType type)
 {
-    auto holdsText = [this](const char* box) { return !control<ui::ComboBox>(box).text().empty(); };
-    if (runsTamb(type) && holdsText("SoilMapUnitBox")) {
+    if (runsTamb(type) && !SoilMapUnitBox.text().empty()) {
         parts_.inputChanges.soilMapUnitBoxChange();
     }
     if (runsZorv(type)) {
-        if (holdsText("CropBox")) {
+        if (!CropBox.text().empty()) {
             parts_.inputChanges.cropBoxChange();
         }
-        followTillageBox("CropBox", "TillageZorvBox", "TillageZorvlbl");
+        followTillageBox(CropBox, TillageZorvBox, TillageZorvlbl);
     }
     if (runsTamb(type)) {
-        if (holdsText("CropBox2")) {
+        if (!CropBox2.text().empty()) {
             parts_.inputChanges.cropBox2Change();
         }
-        followTillageBox("CropBox2", "TillageCBNew", "TillageLBL");
+        followTillageBox(CropBox2, TillageCBNew, TillageLBL);
     }
 }
 
-void TForm1::followTillageBox(std::string_view cropBox, std::string_view tillageBox, std::string_view tillageLabel)
+void TForm1::followTillageBox(const ui::ComboBox& crop, ui::ComboBox& tillage, ui::Label& label)
 {
-    auto& tillage = control<ui::ComboBox>(tillageBox);
-    auto& label = control<ui::Label>(tillageLabel);
-    if (control<ui::ComboBox>(cropBox).text().empty()) {
+    if (crop.text().empty()) {
         tillage.setItemIndex(ui::noItem);
         tillage.hide();
         label.hide();
@@ -163,30 +156,30 @@ void TForm1::followTillageBox(std::string_view cropBox, std::string_view tillage
 
 void TForm1::showGroupsFor(CalculationType type)
 {
-    for (const char* group : {"GroupBox1", "GroupBox4", "ApplicationGB", "CropInfoGB"}) {
-        control<ui::GroupBox>(group).show();
+    for (ui::GroupBox* group : {&GroupBox1, &GroupBox4, &ApplicationGB, &CropInfoGB}) {
+        group->show();
     }
-    control<ui::GroupBox>("SoilGB").setVisible(runsTamb(type));
+    SoilGB.setVisible(runsTamb(type));
     if (!runsTamb(type)) {
-        control<ui::GroupBox>("HydroGB").hide();
-        control<ui::GroupBox>("DrainageGB").hide();
+        HydroGB.hide();
+        DrainageGB.hide();
         return;
     }
-    const bool conditionOffered = control<ui::RadioButton>("HCGood").visible()
-                                  || control<ui::RadioButton>("HCFair").visible()
-                                  || control<ui::RadioButton>("HCPoor").visible();
+    const bool conditionOffered = HCGood.visible()
+                                  || HCFair.visible()
+                                  || HCPoor.visible();
     if (conditionOffered) {
-        control<ui::GroupBox>("HydroGB").show();
+        HydroGB.show();
     }
-    if (control<ui::RadioButton>("RD_Yes").checked() || control<ui::RadioButton>("RD_No").checked()) {
-        control<ui::GroupBox>("DrainageGB").show();
+    if (RD_Yes.checked() || RD_No.checked()) {
+        DrainageGB.show();
     }
 }
 
 void TForm1::resetBmpChoice()
 {
     record.bmp.dropSelection();
-    control<ui::Label>("TotalBMPlbl").setCaption(std::string(texts::bmpCount) + "0");
+    TotalBMPlbl.setCaption(std::string(texts::bmpCount) + "0");
     parts_.bmps.resetBMPInfo();
 }
 

@@ -17,18 +17,18 @@ void TForm1::ResetBtnClick()
 void TForm1::ResetAllValues(bool resetMapUnit, bool resetIdentification)
 {
     if (resetIdentification) {
-        auto& years = control<ui::ComboBox>("CroppingYearBox");
+        auto& years = CroppingYearBox;
         const int year = static_cast<int>(services_.clock.today().year());
         years.setItemIndex(years.indexOf(std::to_string(year)));
         if (years.itemIndex() == ui::noItem) {
             services_.dialogs.error(texts::invalidCroppingYear);
         }
-        for (const char* box : {"TractNumBox", "FieldNumBox", "ProducerIDBox"}) {
-            control<ui::Edit>(box).setText({});
+        for (ui::Edit* box : {&TractNumBox, &FieldNumBox, &ProducerIDBox}) {
+            box->setText({});
         }
     }
     if (resetMapUnit) {
-        control<ui::ComboBox>("SoilMapUnitBox").setItemIndex(ui::noItem);
+        SoilMapUnitBox.setItemIndex(ui::noItem);
     }
 
     // The county's values stay, so a map unit of the same county can be
@@ -41,18 +41,19 @@ void TForm1::ResetAllValues(bool resetMapUnit, bool resetIdentification)
     values.ZorvTillageId.clear();
     record.hydrology = {};
 
-    for (const char* box : {"CropBox", "CropBox2", "TillageCBNew", "TillageZorvBox", "CoverCropBox"}) {
-        control<ui::ComboBox>(box).setItemIndex(ui::noItem);
+    for (ui::ComboBox* box : {&CropBox, &CropBox2, &TillageCBNew, &TillageZorvBox, &CoverCropBox}) {
+        box->setItemIndex(ui::noItem);
     }
-    for (const char* tillage : {"TillageCBNew", "TillageLBL", "TillageZorvBox", "TillageZorvlbl"}) {
-        control<ui::Control>(tillage).hide();
+    for (ui::Control* tillage :
+         std::initializer_list<ui::Control*>{&TillageCBNew, &TillageLBL, &TillageZorvBox, &TillageZorvlbl}) {
+        tillage->hide();
     }
-    control<ui::Edit>("AcresBox").setText({});
-    control<ui::Edit>("SlopeED").setText({});
-    control<ui::RichText>("CalcRichEdit").hide();
+    AcresBox.setText({});
+    SlopeED.setText({});
+    CalcRichEdit.hide();
 
     record.bmp = {};
-    auto& bmpCount = control<ui::Label>("TotalBMPlbl");
+    auto& bmpCount = TotalBMPlbl;
     bmpCount.setHint({});
     bmpCount.setCaption(std::string(texts::bmpCount) + "0");
     parts_.bmps.resetBMPInfo();
@@ -65,7 +66,7 @@ void TForm1::ResetAllValues(bool resetMapUnit, bool resetIdentification)
     ResetTambCalculationOutputs();
     ResetHydroGB();
     ResetDrainageGB();
-    control<ui::GroupBox>("DrainageGB").hide();
+    DrainageGB.hide();
     ResetSoilGB();
 
     resetNutrients();
@@ -74,8 +75,8 @@ void TForm1::ResetAllValues(bool resetMapUnit, bool resetIdentification)
 
 void TForm1::resetNutrients()
 {
-    control<ui::Edit>("NAppRateBox").setText({});
-    control<ui::Label>("TotalNutrientsLBL").setCaption(std::string(texts::nutrientCount) + "0");
+    NAppRateBox.setText({});
+    TotalNutrientsLBL.setCaption(std::string(texts::nutrientCount) + "0");
     record.nutrients = {};
     parts_.nutrients.deleteTables();
 }
@@ -83,18 +84,18 @@ void TForm1::resetNutrients()
 void TForm1::ResetZorvCalculationOutputs()
 {
     record.nitrogen = {};
-    control<ui::Label>("ZorvExtraMsg2").hide();
-    auto& header = control<ui::Label>("ZorvHeaderlbl");
+    ZorvExtraMsg2.hide();
+    auto& header = ZorvHeaderlbl;
     header.hide();
     header.setCaption(std::string(texts::zorvResults));
-    auto& lost = control<ui::Label>("TotNLostLbl");
+    auto& lost = TotNLostLbl;
     lost.hide();
     lost.setCaption(std::string(texts::totalNLost));
     lost.setShowHint(false);
-    auto& answer = control<ui::Label>("TotNLostAnsLbl");
+    auto& answer = TotNLostAnsLbl;
     answer.hide();
     answer.setCaption("0");
-    auto& chart = control<ui::BarChart>("NitrogenChart");
+    auto& chart = NitrogenChart;
     chart.hide();
     chart.clear();
 }
@@ -103,59 +104,55 @@ void TForm1::ResetTambCalculationOutputs()
 {
     record.PartPValue = 0;
     record.phosphorus = {};
-    auto& chart = control<ui::BarChart>("PhosphorusChart");
+    auto& chart = PhosphorusChart;
     chart.hide();
     chart.clear();
-    control<ui::Label>("TambExtraMsg1").hide();
-    auto& header = control<ui::Label>("TambHeaderlbl");
+    TambExtraMsg1.hide();
+    auto& header = TambHeaderlbl;
     header.hide();
     header.setCaption(std::string(texts::tambRating));
-    auto& particulate = control<ui::Label>("PartPAssessLBL");
+    auto& particulate = PartPAssessLBL;
     particulate.hide();
     particulate.setShowHint(false);
-    for (const char* name : {"RunoffPAssessLBL", "LeachatePAssessLBL", "SourcePAssessLBL", "LineLBL",
-                             "OverallPAssessLBL"}) {
-        control<ui::Label>(name).hide();
+    for (ui::Label* label : {&RunoffPAssessLBL, &LeachatePAssessLBL, &SourcePAssessLBL, &LineLBL, &OverallPAssessLBL}) {
+        label->hide();
     }
 }
 
 void TForm1::ResetSoilGB()
 {
-    control<ui::Edit>("SoilLossED").setText({});
-    control<ui::ComboBox>("RecSlopeDistCB").setItemIndex(ui::noItem);
-    control<ui::Label>("SoilTestP1lbl").hide();
-    for (const char* box : {"SoilTestP1ED", "SoilTestP2ED", "WVRED1", "WVRED2"}) {
-        auto& edit = control<ui::Edit>(box);
-        edit.setText({});
-        edit.hide();
+    SoilLossED.setText({});
+    RecSlopeDistCB.setItemIndex(ui::noItem);
+    SoilTestP1lbl.hide();
+    for (ui::Edit* box : {&SoilTestP1ED, &SoilTestP2ED, &WVRED1, &WVRED2}) {
+        box->setText({});
+        box->hide();
     }
-    for (const char* name :
-         {"zeroTo8LBL1", "twentyeightTo32LBL1", "ZeroTo8LBL2", "TwentyEightTo32LBL2", "WeightVolumeRatioLBL"}) {
-        control<ui::Label>(name).hide();
+    for (ui::Label* label :
+         {&zeroTo8LBL1, &twentyeightTo32LBL1, &ZeroTo8LBL2, &TwentyEightTo32LBL2, &WeightVolumeRatioLBL}) {
+        label->hide();
     }
 }
 
 void TForm1::ResetHydroGB()
 {
-    for (const char* name : {"HCGood", "HCFair", "HCPoor"}) {
-        auto& condition = control<ui::RadioButton>(name);
-        condition.hide();
-        condition.setChecked(false);
+    for (ui::RadioButton* condition : hydrologicConditionButtons()) {
+        condition->hide();
+        condition->setChecked(false);
     }
-    control<ui::GroupBox>("HydroGB").hide();
+    HydroGB.hide();
 }
 
 void TForm1::ResetDrainageGB()
 {
-    control<ui::Label>("DSpacingLBL").hide();
-    control<ui::Label>("DDepthLBL").hide();
-    for (const char* box : {"DrainageSpacingED", "DrainageDepthED"}) {
-        auto& edit = control<ui::Edit>(box);
-        edit.hide();
-        edit.setText({});
+    DSpacingLBL.hide();
+    DDepthLBL.hide();
+    for (ui::Edit* box : {&DrainageSpacingED, &DrainageDepthED}) {
+        box->hide();
+        box->setText({});
     }
-    control<ui::RadioButton>("RD_Yes").setChecked(false);
-    control<ui::RadioButton>("RD_No").setChecked(false);
+    RD_Yes.setChecked(false);
+    RD_No.setChecked(false);
 }
 
 } // namespace verdalis::assessment

@@ -58,32 +58,46 @@ CalendarDate toCalendarDate(const ui::Date& date)
 
 } // namespace
 
+TForm1::TForm1(MainFormServices services, MainWindowParts parts)
+    : MainFormLayout(static_cast<int>(services.clock.today().year())), MainFormControls(static_cast<MainFormLayout&>(*this)),
+      services_(services), parts_(parts), dispatcher_(services.dialogs)
+{
+    setEventDispatcher(&dispatcher_);
+    wireHandlers();
+    // The designed state of the outputs and the phosphorus groups.
+    ResetZorvCalculationOutputs();
+    ResetTambCalculationOutputs();
+    ResetSoilGB();
+    ResetHydroGB();
+    ResetDrainageGB();
+}
+
 void TForm1::wireHandlers()
 {
-    control<ui::Button>("ExitBtn").onClick = [this] { ExitBtnClick(); };
-    for (const char* startButton : {"ZorvBtn", "TambBtn", "NPBtn"}) {
-        control<ui::Button>(startButton).onClick = [this] {
-            auto& start = control<ui::Panel>("StartPnl");
+    ExitBtn.onClick = [this] { ExitBtnClick(); };
+    for (ui::Button* startButton : {&ZorvBtn, &TambBtn, &NPBtn}) {
+        startButton->onClick = [this] {
+            auto& start = StartPnl;
             start.sendToBack();
             start.hide();
-            control<ui::Panel>("Panel1").show();
+            Panel1.show();
         };
     }
-    control<ui::PageControl>("PageControl1").onChange = [this] { PageControl1Change(); };
+    PageControl1.onChange = [this] { PageControl1Change(); };
     onResize = [this] { FormResize(); };
     onClose = [this](ui::CloseAction& action) { FormClose(action); };
-    control<ui::MenuItem>("AutoCheck1").onClick = [this] {
-        SetAutoChecking(!control<ui::MenuItem>("AutoCheck1").checked());
+    AutoCheck1.onClick = [this] {
+        SetAutoChecking(!AutoCheck1.checked());
     };
 
-    for (const char* typeButton : {"InZorvrb", "InTambrb", "InZorvTambrb"}) {
-        auto& button = control<ui::RadioButton>(typeButton);
+    for (ui::RadioButton* typeButton : {&InZorvrb, &InTambrb, &InZorvTambrb}) {
+        auto& button = *typeButton;
         button.onClick = [this, &button] { CalculationTypeClick(button); };
     }
-    control<ui::Button>("CalculateBtn").onClick = [this] { CalculateBtnClick(); };
-    control<ui::Button>("ResetBtn").onClick = [this] { ResetBtnClick(); };
-    control<ui::Label>("Label1").onClick = [this] { Label1Click(); };
-    control<ui::Label>("HelpLBL").onClick = [this] { Label1Click(); };
+    CalculateBtn.onClick = [this] { CalculateBtnClick(); };
+    ResetBtn.onClick = [this] { ResetBtnClick(); };
+    Label1.onClick = [this] { Label1Click(); };
+    HelpLBL.onClick = [this] { Label1Click(); };
     // The county, map unit, crop and tillage boxes get their handlers from
     // the input choices module (inputs/input_changes.h).
 }
@@ -102,7 +116,7 @@ void TForm1::FormCreate()
         services_.dialogs.error(texts::alreadyRunning);
         services_.application.terminate();
     }
-    auto& pages = control<ui::PageControl>("PageControl1");
+    auto& pages = PageControl1;
     if (pages.activePage() != nullptr) {
         pages.activePage()->setHighlighted(true);
     }
@@ -111,21 +125,21 @@ void TForm1::FormCreate()
 
 void TForm1::keepCropControlsInGroup()
 {
-    auto& secondCrop = control<ui::ComboBox>("CropBox2");
-    if (secondCrop.left() + secondCrop.width() >= control<ui::GroupBox>("CropInfoGB").width()) {
+    auto& secondCrop = CropBox2;
+    if (secondCrop.left() + secondCrop.width() >= CropInfoGB.width()) {
         placeRightHandCropControls();
     }
 }
 
 void TForm1::placeRightHandCropControls()
 {
-    const int groupWidth = control<ui::GroupBox>("CropInfoGB").width();
-    auto& secondCrop = control<ui::ComboBox>("CropBox2");
+    const int groupWidth = CropInfoGB.width();
+    auto& secondCrop = CropBox2;
     secondCrop.setLeft(groupWidth - secondCrop.width() - cropBoxMargin);
-    control<ui::Label>("Crop2LBL").setLeft(secondCrop.left());
-    auto& tillageLabel = control<ui::Label>("TillageLBL");
+    Crop2LBL.setLeft(secondCrop.left());
+    auto& tillageLabel = TillageLBL;
     tillageLabel.setLeft(groupWidth - tillageLabel.width() - tillageLabelMargin);
-    auto& tillage = control<ui::ComboBox>("TillageCBNew");
+    auto& tillage = TillageCBNew;
     tillage.setLeft(groupWidth - tillage.width() - cropBoxMargin);
 }
 
@@ -174,7 +188,7 @@ void TForm1::AppIdle()
     } else {
         services_.dialogs.error(std::string(userTableName) + std::string(texts::doesNotExist));
     }
-    control<ui::Label>("LoadingLBL").hide();
+    LoadingLBL.hide();
     readAutoCheckSetting();
     checkForUpdatesWhenDue();
 }
@@ -207,11 +221,10 @@ void TForm1::removeOldReleaseFiles()
 void TForm1::fillCropLists()
 {
     const std::vector<std::string> crops = parts_.nutrients.cropNames();
-    for (const char* name : {"CropBox", "CropBox2"}) {
-        auto& box = control<ui::ComboBox>(name);
-        box.clearItems();
-        box.setSorted(true);
-        box.addItems(crops);
+    for (ui::ComboBox* box : {&CropBox, &CropBox2}) {
+        box->clearItems();
+        box->setSorted(true);
+        box->addItems(crops);
     }
 }
 
@@ -221,14 +234,14 @@ bool TForm1::fillPickLists()
         std::string_view table;
         const std::string& directory;
         ReferenceListRead read;
-        std::vector<const char*> boxes;
+        std::vector<ui::ComboBox*> boxes;
     };
     values.ZorvTillageId = "0";
     values.Tillage_ID = "0";
     const PickList lists[] = {
-        {"PartPDelivery.db", values.UserTablesDir, readReceivingSlopeDistances, {"RecSlopeDistCB"}},
-        {"County_Stations.db", values.CountyTablesDir, readCountyNames, {"CountyBox"}},
-        {"Tillage.db", values.UserTablesDir, readTillageNames, {"TillageCBNew", "TillageZorvBox"}},
+        {"PartPDelivery.db", values.UserTablesDir, readReceivingSlopeDistances, {&RecSlopeDistCB}},
+        {"County_Stations.db", values.CountyTablesDir, readCountyNames, {&CountyBox}},
+        {"Tillage.db", values.UserTablesDir, readTillageNames, {&TillageCBNew, &TillageZorvBox}},
     };
     for (const PickList& list : lists) {
         if (!fs::exists(resolveCaseInsensitive(list.directory, list.table))) {
@@ -236,8 +249,8 @@ bool TForm1::fillPickLists()
             return false;
         }
         const std::vector<std::string> items = list.read(list.directory);
-        for (const char* box : list.boxes) {
-            control<ui::ComboBox>(box).addItems(items);
+        for (ui::ComboBox* box : list.boxes) {
+            box->addItems(items);
         }
     }
     return true;
@@ -252,14 +265,14 @@ void TForm1::readAutoCheckSetting()
 
 void TForm1::SetAutoChecking(bool on)
 {
-    control<ui::MenuItem>("AutoCheck1").setChecked(on);
+    AutoCheck1.setChecked(on);
     SettingsFile settings(fs::path(values.ProgramDir) / autoCheckSettingsName);
     settings.writeString(downloadSettingsSection, autoCheckKey, on ? "true" : "false");
 }
 
 void TForm1::checkForUpdatesWhenDue()
 {
-    if (!control<ui::MenuItem>("AutoCheck1").checked()) {
+    if (!AutoCheck1.checked()) {
         return;
     }
     const std::string lastCheckText = parts_.updates.readLastCheckDate();
@@ -273,7 +286,7 @@ void TForm1::checkForUpdatesWhenDue()
 
 void TForm1::FormClose(ui::CloseAction& action)
 {
-    auto& exit = control<ui::Button>("ExitBtn");
+    auto& exit = ExitBtn;
     if (exit.visible()) {
         parts_.recordTable.closeTable();
         parts_.nutrients.deleteTables();
@@ -299,13 +312,13 @@ void TForm1::ExitBtnClick()
 
 void TForm1::FormResize()
 {
-    auto& log = control<ui::RichText>("CalcRichEdit");
+    auto& log = CalcRichEdit;
     log.setWidth(width() - log.left() - 15);
 }
 
 void TForm1::AddToCalcRichEdit(std::string_view text, rtf::FontStyle style, Color color)
 {
-    auto& log = control<ui::RichText>("CalcRichEdit");
+    auto& log = CalcRichEdit;
     if (style != rtf::styles::plain) {
         rtf::CharFormat format = log.insertionFormat();
         format.style = style;

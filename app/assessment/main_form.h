@@ -8,6 +8,8 @@
 #include "assessment/assessment_record.h"
 #include "assessment/main_window_parts.h"
 #include "assessment/program_values.h"
+#include "assessment/main_form_controls.h"
+#include "assessment/main_form_layout.h"
 #include "assessment/main_form_services.h"
 #include "ui/controls.h"
 #include "ui/event_dispatcher.h"
@@ -17,7 +19,8 @@ namespace verdalis::assessment {
 // The folders of the program whose executable runs from the path.
 ProgramDirs programDirsOf(const std::string& executablePath);
 
-class TForm1 : public ui::Form {
+// The window is laid out first, then its controls are bound as members.
+class TForm1 : public MainFormLayout, public MainFormControls {
 public:
     TForm1(MainFormServices services, MainWindowParts parts);
 
@@ -57,6 +60,8 @@ public:
     // Whether start-up ran to its end (the user table is open).
     bool startupComplete() const { return startupComplete_; }
 
+    // A control by a name that is data (a record column's box, a scripted
+    // test's step); code that knows the control uses its member.
     template <class T>
     T& control(std::string_view name)
     {
@@ -64,16 +69,6 @@ public:
     }
 
 private:
-    void buildToolbar();
-    void buildStartPanel();
-    void buildPages();
-    void buildMainTab(ui::TabSheet& tab);
-    void buildRecordPanel(ui::Control& tab);
-    void buildInputGroups(ui::Control& tab);
-    void buildCropGroup(ui::Control& tab);
-    void buildApplicationGroup(ui::Control& tab);
-    void buildResults(ui::Control& tab);
-    void buildDocumentTab(ui::TabSheet& tab, std::string_view viewer, std::string_view printLabel);
     void wireHandlers();
 
     void keepCropControlsInGroup();
@@ -91,7 +86,7 @@ private:
 
     void showCropControlsFor(CalculationType type);
     void rerunChoicesFor(CalculationType type);
-    void followTillageBox(std::string_view cropBox, std::string_view tillageBox, std::string_view tillageLabel);
+    void followTillageBox(const ui::ComboBox& crop, ui::ComboBox& tillage, ui::Label& label);
     void showGroupsFor(CalculationType type);
     void resetBmpChoice();
     void resetNutrients();

@@ -4,7 +4,7 @@
 // Controls are created in the order the keyboard focus moves through them:
 // identification, location, soil, drainage, hydrology, crops, nutrients.
 #include "assessment/control_layout.h"
-#include "assessment/main_form.h"
+#include "assessment/main_form_layout.h"
 
 #include <algorithm>
 #include "assessment/main_form_texts.h"
@@ -33,25 +33,16 @@ inline constexpr int cropGroupWidth = 460;
 
 } // namespace
 
-TForm1::TForm1(MainFormServices services, MainWindowParts parts)
-    : ui::Form("Form1"), services_(services), parts_(parts), dispatcher_(services.dialogs)
+MainFormLayout::MainFormLayout(int currentYear) : ui::Form("Form1")
 {
     setCaption(std::string(texts::applicationTitle));
     setGeometry(windowGeometry);
-    setEventDispatcher(&dispatcher_);
     buildToolbar();
     buildStartPanel();
-    buildPages();
-    wireHandlers();
-    // The designed state of the outputs and the phosphorus groups.
-    ResetZorvCalculationOutputs();
-    ResetTambCalculationOutputs();
-    ResetSoilGB();
-    ResetHydroGB();
-    ResetDrainageGB();
+    buildPages(currentYear);
 }
 
-void TForm1::buildToolbar()
+void MainFormLayout::buildToolbar()
 {
     auto& toolbar = panel(*this, "Panel1", {0, 0, windowGeometry.width, toolbarHeight});
     toolbar.hide();
@@ -85,7 +76,7 @@ void TForm1::buildToolbar()
     download.setPopupMenu(&menu);
 }
 
-void TForm1::buildStartPanel()
+void MainFormLayout::buildStartPanel()
 {
     auto& start = panel(*this, "StartPnl", {0, 0, windowGeometry.width, toolbarHeight});
     label(start, "StartLBL", "Choose what to assess:", 8, 12, 150);
@@ -94,14 +85,14 @@ void TForm1::buildStartPanel()
     button(start, "NPBtn", "Zorv And Tamb", 416, 6, 140);
 }
 
-void TForm1::buildPages()
+void MainFormLayout::buildPages(int currentYear)
 {
     auto& pages = add<ui::PageControl>("PageControl1");
     pages.setGeometry({0, toolbarHeight, windowGeometry.width, windowGeometry.height - toolbarHeight});
 
     auto& main = pages.add<ui::TabSheet>("TS_Main", "Main");
     main.setEnabled(false);
-    buildMainTab(main);
+    buildMainTab(main, currentYear);
 
     auto& recordView = pages.add<ui::TabSheet>("TS_RecordView", "Record View");
     auto& gridPanel = panel(recordView, "GridViewPnl", {0, 0, 1272, toolbarHeight});
@@ -124,7 +115,7 @@ void TForm1::buildPages()
     pages.setActivePage(&main);
 }
 
-void TForm1::buildDocumentTab(ui::TabSheet& tab, std::string_view viewer, std::string_view printLabel)
+void MainFormLayout::buildDocumentTab(ui::TabSheet& tab, std::string_view viewer, std::string_view printLabel)
 {
     const std::string suffix(viewer.substr(0, viewer.size() - 2));
     auto& header = panel(tab, suffix + "HeaderPnl", {0, 0, 1272, toolbarHeight});
@@ -135,10 +126,10 @@ void TForm1::buildDocumentTab(ui::TabSheet& tab, std::string_view viewer, std::s
     text.setReadOnly(true);
 }
 
-void TForm1::buildMainTab(ui::TabSheet& tab)
+void MainFormLayout::buildMainTab(ui::TabSheet& tab, int currentYear)
 {
     buildRecordPanel(tab);
-    buildInputGroups(tab);
+    buildInputGroups(tab, currentYear);
     buildCropGroup(tab);
     buildApplicationGroup(tab);
     buildResults(tab);
@@ -150,7 +141,7 @@ void TForm1::buildMainTab(ui::TabSheet& tab)
     log.hide();
 }
 
-void TForm1::buildRecordPanel(ui::Control& tab)
+void MainFormLayout::buildRecordPanel(ui::Control& tab)
 {
     auto& records = panel(tab, "RecordViewPnl", {0, 0, 1272, 44});
     records.hide();
@@ -168,12 +159,11 @@ void TForm1::buildRecordPanel(ui::Control& tab)
     button(records, "ResetBtn", "RESET", 834, 8, 80);
 }
 
-void TForm1::buildInputGroups(ui::Control& tab)
+void MainFormLayout::buildInputGroups(ui::Control& tab, int currentYear)
 {
     auto& identification = groupBox(tab, "GroupBox1", "Identification", {column1, groupsTop, 290, 150});
     label(identification, "CroppingYearLBL", "Calendar Year", 10, 26, 110);
     auto& years = comboBox(identification, "CroppingYearBox", ComboStyle::DropDownList, 125, 22, 155);
-    const int currentYear = static_cast<int>(services_.clock.today().year());
     for (int year = firstCroppingYear; year <= std::max(lastListedCroppingYear, currentYear); ++year) {
         years.addItem(std::to_string(year));
     }
@@ -227,11 +217,11 @@ void TForm1::buildInputGroups(ui::Control& tab)
     radioButton(hydrology, "HCPoor", "Poor", 190, 26, 80);
 
     for (const char* group : {"GroupBox1", "GroupBox4", "SoilGB", "DrainageGB", "HydroGB"}) {
-        control<ui::GroupBox>(group).hide();
+        get<ui::GroupBox>(group).hide();
     }
 }
 
-void TForm1::buildCropGroup(ui::Control& tab)
+void MainFormLayout::buildCropGroup(ui::Control& tab)
 {
     auto& crops = groupBox(tab, "CropInfoGB", "Cropping Systems", {column3, groupsTop, cropGroupWidth, 222});
     crops.hide();
@@ -253,7 +243,7 @@ void TForm1::buildCropGroup(ui::Control& tab)
     label(crops, "TotalBMPlbl", std::string(texts::bmpCount) + "0", 138, 182, 200);
 }
 
-void TForm1::buildApplicationGroup(ui::Control& tab)
+void MainFormLayout::buildApplicationGroup(ui::Control& tab)
 {
     auto& application = groupBox(tab, "ApplicationGB", "Nutrient Applications", {column1, 334, 290, 225});
     label(application, "RYElbl", "RYE (Producer Derived)       - Optional -", 10, 22, 270);
@@ -268,7 +258,7 @@ void TForm1::buildApplicationGroup(ui::Control& tab)
     application.hide();
 }
 
-void TForm1::buildResults(ui::Control& tab)
+void MainFormLayout::buildResults(ui::Control& tab)
 {
     button(tab, "CalculateBtn", "CALCULATE", column3, 290, 220, 40).hide();
     button(tab, "CompareRecsBtn", "COMPARE", column3 + 240, 290, 220, 40).hide();

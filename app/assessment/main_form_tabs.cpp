@@ -27,44 +27,42 @@ inline constexpr std::string_view ondManual = "Verdalis_Manual_ond.rtf";
 // Installations whose folder names this office get its own manual.
 inline constexpr std::string_view telmOfficeMark = "KAVO";
 
-const char* const printLabels[] = {"PrintLBL", "PrintLBL2", "PrintLBL3", "PrintLBL4", "PrintLBL5"};
-
 } // namespace
 
 void TForm1::PageControl1Change()
 {
-    auto& pages = control<ui::PageControl>("PageControl1");
+    auto& pages = PageControl1;
     for (ui::TabSheet* page : pages.pages()) {
         page->setHighlighted(page == pages.activePage());
     }
-    for (const char* viewer : {"ManualRE", "CreditsRE", "SubwatershedsRE"}) {
-        control<ui::RichText>(viewer).clear();
+    for (ui::RichText* viewer : {&ManualRE, &CreditsRE, &SubwatershedsRE}) {
+        viewer->clear();
     }
     if (pages.activePage() == nullptr) {
         return;
     }
     const std::string& tab = pages.activePage()->caption();
     if (equalsIgnoringCase(tab, aboutTab)) {
-        control<ui::Label>("PrintLBL").hide();
+        PrintLBL.hide();
         ui::HourglassCursor busy(services_.application);
         loadManual();
     } else if (equalsIgnoringCase(tab, creditsTab)) {
-        control<ui::Label>("PrintLBL2").hide();
+        PrintLBL2.hide();
         ui::HourglassCursor busy(services_.application);
-        loadDocument(control<ui::RichText>("CreditsRE"), "CREDITS_Verdalis.rtf");
+        loadDocument(CreditsRE, "CREDITS_Verdalis.rtf");
     } else if (equalsIgnoringCase(tab, subwatershedsTab)) {
-        control<ui::Label>("PrintLBL3").hide();
+        PrintLBL3.hide();
         ui::HourglassCursor busy(services_.application);
-        loadDocument(control<ui::RichText>("SubwatershedsRE"), "SubWatersheds.rtf");
+        loadDocument(SubwatershedsRE, "SubWatersheds.rtf");
     } else if (equalsIgnoringCase(tab, viewTablesTab)) {
-        control<ui::Label>("PrintLBL4").hide();
+        // The tab's own printed label is its module's (see the program entry).
     } else if (equalsIgnoringCase(tab, versionHistoryTab)) {
-        control<ui::Label>("PrintLBL5").hide();
+        PrintLBL5.hide();
         ui::HourglassCursor busy(services_.application);
-        loadDocument(control<ui::RichText>("VersionChangesRE"), "Verdalis_ListOfChanges.rtf");
+        loadDocument(VersionChangesRE, "Verdalis_ListOfChanges.rtf");
     } else {
         if (equalsIgnoringCase(tab, recordViewTab)) {
-            control<ui::Button>("RestoreBackupBtn")
+            RestoreBackupBtn
                 .setEnabled(fs::exists(resolveCaseInsensitive(values.UserTablesDir, "UserInputs.dbf.bak")));
         }
         emptyDocumentViewers();
@@ -94,7 +92,7 @@ void TForm1::loadManual()
         }
     }
     if (manual) {
-        control<ui::RichText>("ManualRE").load(*manual);
+        ManualRE.load(*manual);
     } else {
         services_.dialogs.error(texts::noManual);
     }
@@ -102,25 +100,25 @@ void TForm1::loadManual()
 
 void TForm1::emptyDocumentViewers()
 {
-    for (const char* viewer : {"ManualRE", "CreditsRE", "SubwatershedsRE", "VersionChangesRE"}) {
-        control<ui::RichText>(viewer).clear();
+    for (ui::RichText* viewer : {&ManualRE, &CreditsRE, &SubwatershedsRE, &VersionChangesRE}) {
+        viewer->clear();
     }
 }
 
 void TForm1::hidePrintLabels()
 {
-    for (const char* name : printLabels) {
-        control<ui::Label>(name).hide();
+    for (ui::Label* printed : {&PrintLBL, &PrintLBL2, &PrintLBL3, &PrintLBL5}) {
+        printed->hide();
     }
 }
 
 void TForm1::Label1Click()
 {
-    auto& pages = control<ui::PageControl>("PageControl1");
-    pages.setActivePage(&control<ui::TabSheet>("TS_AboutZorvTamb"));
+    auto& pages = PageControl1;
+    pages.setActivePage(&TS_AboutZorvTamb);
     PageControl1Change();
 
-    auto& manual = control<ui::RichText>("ManualRE");
+    auto& manual = ManualRE;
     const auto heading = manual.find(texts::drainageSectionHeading);
     if (!heading) {
         return;

@@ -24,7 +24,7 @@ bool DesktopProgram::start()
         return false;
     }
     application_.attachForm(*windows_.Form1);
-    addMainWindowShortcuts(mainView().window());
+    addMainWindowShortcuts(mainView().window(), *windows_.Form1);
     for (ui::Form* dialog : windows_.dialogs.all()) {
         application_.attachForm(*dialog);
     }

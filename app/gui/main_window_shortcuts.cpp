@@ -1,51 +1,30 @@
 #include "gui/main_window_shortcuts.h"
 
-#include <QAbstractButton>
+#include "assessment/main_form.h"
+
 #include <QKeySequence>
 #include <QShortcut>
-#include <QTabWidget>
+#include <QWidget>
 
 namespace verdalis::gui {
 
-namespace {
-
-struct ButtonKey {
-    QKeySequence key;
-    const char* button;
-};
-
-// The page of the manual, which F1 brings to the front.
-constexpr const char* manualPage = "TS_AboutZorvTamb";
-constexpr const char* pageControl = "PageControl1";
-
-} // namespace
-
-void addMainWindowShortcuts(QWidget& mainWindow)
+void addMainWindowShortcuts(QWidget& mainWindow, assessment::TForm1& form)
 {
-    const ButtonKey buttonKeys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_P), "ViewResultsBtn"},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), "SaveBtn"},
-        {QKeySequence(Qt::Key_F9), "CalculateBtn"},
+    const std::pair<QKeySequence, ui::Button*> buttonKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_P), &form.ViewResultsBtn},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), &form.SaveBtn},
+        {QKeySequence(Qt::Key_F9), &form.CalculateBtn},
     };
-    for (const ButtonKey& entry : buttonKeys) {
-        auto* shortcut = new QShortcut(entry.key, &mainWindow);
-        shortcut->setObjectName(QString("%1Shortcut").arg(entry.button));
-        QObject::connect(shortcut, &QShortcut::activated, &mainWindow, [&mainWindow, name = entry.button] {
-            auto* button = mainWindow.findChild<QAbstractButton*>(name);
-            if (button != nullptr && button->isVisible() && button->isEnabled()) {
-                button->click();
-            }
-        });
+    for (const auto& [key, button] : buttonKeys) {
+        auto* shortcut = new QShortcut(key, &mainWindow);
+        shortcut->setObjectName(QString::fromStdString(button->name() + "Shortcut"));
+        // A click of the user: nothing happens while the button is hidden or disabled.
+        QObject::connect(shortcut, &QShortcut::activated, &mainWindow, [button] { button->userClick(); });
     }
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &mainWindow);
     help->setObjectName("ManualShortcut");
-    QObject::connect(help, &QShortcut::activated, &mainWindow, [&mainWindow] {
-        auto* pages = mainWindow.findChild<QTabWidget*>(pageControl);
-        QWidget* manual = mainWindow.findChild<QWidget*>(manualPage);
-        if (pages != nullptr && manual != nullptr && pages->isTabEnabled(pages->indexOf(manual))) {
-            pages->setCurrentWidget(manual);
-        }
-    });
+    QObject::connect(help, &QShortcut::activated, &mainWindow,
+                     [&form] { form.PageControl1.userSelectPage(form.TS_AboutZorvTamb); });
 }
 
 } // namespace verdalis::gui

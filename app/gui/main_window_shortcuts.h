@@ -6,8 +6,12 @@
 
 class QWidget;
 
+namespace verdalis::assessment {
+class TForm1;
+}
+
 namespace verdalis::gui {
 
-void addMainWindowShortcuts(QWidget& mainWindow);
+void addMainWindowShortcuts(QWidget& mainWindow, assessment::TForm1& form);
 
 } // namespace verdalis::gui

@@ -41,20 +41,20 @@ bool asksForTillage(const std::string& tillageFlag)
 
 void InputChanges::CropboxChange()
 {
-    if (countyChosenFor(form_.control<ui::ComboBox>("CropBox"))) {
+    if (countyChosenFor(form_.CropBox)) {
         getZorvCropBoxRelatedInfo();
     }
 }
 
 bool InputChanges::getZorvCropBoxRelatedInfo()
 {
-    auto& tillage = form_.control<ui::ComboBox>("TillageZorvBox");
-    auto& tillageLabel = form_.control<ui::Label>("TillageZorvlbl");
+    auto& tillage = form_.TillageZorvBox;
+    auto& tillageLabel = form_.TillageZorvlbl;
     tillage.setItemIndex(ui::noItem);
     tillage.hide();
     tillageLabel.hide();
 
-    const std::string name = zorvCropNameOf(form_.control<ui::ComboBox>("CropBox").text());
+    const std::string name = zorvCropNameOf(form_.CropBox.text());
     const std::string location = lookups_.GetTableLocation("Crops.db");
     if (location == kLookupError) {
         application_.processMessages();
@@ -88,7 +88,7 @@ void InputChanges::applyCropType(const std::string& cropType)
 {
     // A vegetable's nitrogen need comes from its application rate, so the
     // producer's yield does not apply to it.
-    auto& producerYield = form_.control<ui::Edit>("RYEBox");
+    auto& producerYield = form_.RYEBox;
     const bool vegetable = equalsIgnoringCase(cropType, vegetableType);
     form_.record.zorvCrop.IsVegetableCrop = vegetable;
     producerYield.setText(vegetable ? "0" : "");
@@ -102,7 +102,7 @@ void InputChanges::TillageZorvBoxChange()
         tillageId = noTillageId;
         return;
     }
-    const std::string tillage = form_.control<ui::ComboBox>("TillageZorvBox").text();
+    const std::string tillage = form_.TillageZorvBox.text();
     tillageId = lookups_.GetTableValue("Tillage.db", "Tillage_ID", "Tillage", tillage);
     if (tillageId == kLookupError || tillageId.empty()) {
         dialogs_.error(texts::tillageMissing(tillage));
@@ -112,7 +112,7 @@ void InputChanges::TillageZorvBoxChange()
 
 void InputChanges::CropBox2Change()
 {
-    auto& crop = form_.control<ui::ComboBox>("CropBox2");
+    auto& crop = form_.CropBox2;
     if (countyChosenFor(crop)) {
         phosphorusCrops_.getCropBoxRelatedInfo(crop.text());
     }

@@ -14,18 +14,18 @@ InputChanges::InputChanges(assessment::TForm1& form, ui::Dialogs& dialogs, ui::A
 
 void InputChanges::wireHandlers()
 {
-    form_.control<ui::ComboBox>("CountyBox").onChange = [this] { CountyBoxChange(); };
-    form_.control<ui::ComboBox>("SoilMapUnitBox").onChange = [this] { SoilMapUnitboxChange(); };
-    form_.control<ui::ComboBox>("CropBox").onChange = [this] { CropboxChange(); };
-    form_.control<ui::ComboBox>("TillageZorvBox").onChange = [this] { TillageZorvBoxChange(); };
-    form_.control<ui::ComboBox>("CropBox2").onChange = [this] { CropBox2Change(); };
-    form_.control<ui::ComboBox>("TillageCBNew").onChange = [this] { TillageCBNewChange(); };
+    form_.CountyBox.onChange = [this] { CountyBoxChange(); };
+    form_.SoilMapUnitBox.onChange = [this] { SoilMapUnitboxChange(); };
+    form_.CropBox.onChange = [this] { CropboxChange(); };
+    form_.TillageZorvBox.onChange = [this] { TillageZorvBoxChange(); };
+    form_.CropBox2.onChange = [this] { CropBox2Change(); };
+    form_.TillageCBNew.onChange = [this] { TillageCBNewChange(); };
 }
 
 bool InputChanges::countyChosenFor(ui::ComboBox& cropBox)
 {
     // Only the county is tested, although the message names the map unit.
-    if (!form_.control<ui::ComboBox>("CountyBox").text().empty()) {
+    if (!form_.CountyBox.text().empty()) {
         return true;
     }
     dialogs_.error(texts::noCountyForCrop);

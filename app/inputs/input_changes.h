@@ -54,7 +54,7 @@ private:
     bool readMapUnitProperties();
     // Whether the map unit change runs a tillage change again: the tillage
     // box shows a choice, or the crop asks for no tillage.
-    bool tillageChangeDue(std::string_view tillageBox, std::string_view cropBox, const std::string& tillageFlag);
+    bool tillageChangeDue(const ui::ComboBox& tillage, const ui::ComboBox& crop, const std::string& tillageFlag);
     void applyCropType(const std::string& cropType);
 
     assessment::TForm1& form_;

@@ -22,9 +22,6 @@ inline constexpr std::string_view mapUnitTable = "Soil_Mapunits.db";
 inline constexpr std::string_view symbolSeparator = ": ";
 inline constexpr int logFontHalfPoints = 20; // 10 pt
 
-const char* const surfaceSoilTestControls[] = {"SoilTestP1lbl",        "SoilTestP1ED", "zeroTo8LBL1",
-                                               "WeightVolumeRatioLBL", "WVRED1",       "ZeroTo8LBL2"};
-
 // A filter value in quotes, with a quote inside it written twice.
 std::string quotedFilterValue(std::string_view value)
 {
@@ -64,7 +61,7 @@ bool asksForNoTillage(const std::string& flag)
 
 void InputChanges::CountyBoxChange()
 {
-    const std::string county = form_.control<ui::ComboBox>("CountyBox").text();
+    const std::string county = form_.CountyBox.text();
     if (!county.empty()) {
         reloadSMGTable(county);
     }
@@ -73,7 +70,7 @@ void InputChanges::CountyBoxChange()
 bool InputChanges::reloadSMGTable(const std::string& county)
 {
     form_.ResetAllValues(true, true);
-    form_.control<ui::ComboBox>("SoilMapUnitBox").clearItems();
+    form_.SoilMapUnitBox.clearItems();
 
     assessment::CountyValues& values = form_.record.county;
     values.LKey = lookups_.GetTableValue(countyTable, "LKey", "County", county);
@@ -95,12 +92,12 @@ void InputChanges::listMapUnits(const std::string& locationKey)
         entries.push_back(mapUnits.field("MUSYM").asText() + std::string(symbolSeparator) +
                           mapUnits.field("MUNAME").asText());
     }
-    form_.control<ui::ComboBox>("SoilMapUnitBox").addItems(entries);
+    form_.SoilMapUnitBox.addItems(entries);
 }
 
 void InputChanges::SoilMapUnitboxChange()
 {
-    const std::string entry = form_.control<ui::ComboBox>("SoilMapUnitBox").text();
+    const std::string entry = form_.SoilMapUnitBox.text();
     if (entry.empty()) {
         return;
     }
@@ -130,18 +127,18 @@ void InputChanges::SoilMapUnitboxChange()
     mapUnit.Subsur_CurveSlope =
         lookups_.GetTableValue("Subsoil_SolPEq.db", "Subsur_CurveSlope", "SubsoilSolP_ID", mapUnit.SubSoil_SolPEqNo);
 
-    form_.control<ui::GroupBox>("DrainageGB").setVisible(runsTamb(type) && mapUnit.DrainageFlag == "1");
-    if (tillageChangeDue("TillageCBNew", "CropBox2", form_.record.tambCrop.TillageFlag)) {
+    form_.DrainageGB.setVisible(runsTamb(type) && mapUnit.DrainageFlag == "1");
+    if (tillageChangeDue(form_.TillageCBNew, form_.CropBox2, form_.record.tambCrop.TillageFlag)) {
         TillageCBNewChange();
     }
-    if (tillageChangeDue("TillageZorvBox", "CropBox", form_.record.zorvCrop.ZorvTillageFlag)) {
+    if (tillageChangeDue(form_.TillageZorvBox, form_.CropBox, form_.record.zorvCrop.ZorvTillageFlag)) {
         TillageZorvBoxChange();
     }
 }
 
 void InputChanges::emptyCalculationLog()
 {
-    auto& log = form_.control<ui::RichText>("CalcRichEdit");
+    auto& log = form_.CalcRichEdit;
     log.clear();
     log.setWordWrap(true);
     rtf::CharFormat format = log.insertionFormat();
@@ -151,8 +148,8 @@ void InputChanges::emptyCalculationLog()
 
 void InputChanges::showSurfaceSoilTest(bool shown)
 {
-    for (const char* name : surfaceSoilTestControls) {
-        form_.control<ui::Control>(name).setVisible(shown);
+    for (ui::Control* surfaceTest : form_.surfaceSoilTestControls()) {
+        surfaceTest->setVisible(shown);
     }
 }
 
@@ -196,11 +193,9 @@ bool InputChanges::readMapUnitProperties()
     return true;
 }
 
-bool InputChanges::tillageChangeDue(std::string_view tillageBox, std::string_view cropBox,
+bool InputChanges::tillageChangeDue(const ui::ComboBox& tillage, const ui::ComboBox& crop,
                                     const std::string& tillageFlag)
 {
-    const auto& tillage = form_.control<ui::ComboBox>(tillageBox);
-    const auto& crop = form_.control<ui::ComboBox>(cropBox);
     return (tillage.visible() && !tillage.text().empty())
            || (!crop.text().empty() && asksForNoTillage(tillageFlag) && crop.visible());
 }

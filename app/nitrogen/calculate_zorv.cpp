@@ -32,18 +32,6 @@ inline constexpr std::string_view nuePattern = "0.00";
 // BMPs whose reduction the nitrogen loss uses.
 inline constexpr std::string_view nitrogenBmpIds[] = {"1", "2", "3"};
 
-struct InputLine {
-    std::string_view label;
-    const char* control;
-};
-
-// The identification and field lines of the inputs section.
-constexpr InputLine fieldInputLines[] = {
-    {"Calendar Year:                ", "CroppingYearBox"}, {"County:                       ", "CountyBox"},
-    {"Producer Identifier:          ", "ProducerIDBox"},   {"Tract Number:                 ", "TractNumBox"},
-    {"Field Number:                 ", "FieldNumBox"},     {"Soil Series:                  ", "SoilMapUnitBox"},
-    {"Field Acres:                  ", "AcresBox"},        {"Field Slope:                  ", "SlopeED"},
-};
 inline constexpr std::string_view cropInputLabel = "Crop:                         ";
 
 std::string cropNameOf(const std::string& cropText)
@@ -86,26 +74,12 @@ ZorvCalculation::ZorvCalculation(assessment::TForm1& form, ZorvServices services
 {
 }
 
-std::string ZorvCalculation::text(std::string_view control)
-{
-    ui::Control& found = form_.control<ui::Control>(control);
-    if (auto* box = dynamic_cast<ui::ComboBox*>(&found)) {
-        return box->text();
-    }
-    return form_.control<ui::Edit>(control).text();
-}
-
-bool ZorvCalculation::visible(std::string_view control)
-{
-    return form_.control<ui::Control>(control).visible();
-}
-
 void ZorvCalculation::CalculateZorv()
 {
     form_.ResetZorvCalculationOutputs();
-    form_.control<ui::RichText>("CalcRichEdit").show();
+    form_.CalcRichEdit.show();
 
-    const std::string cropText = text("CropBox");
+    const std::string cropText = form_.CropBox.text();
     const std::string cropName = cropNameOf(cropText);
     if (cropText.find(pastureMarker) != std::string::npos && !form_.record.zorvCrop.IsVegetableCrop) {
         reportPasture();
@@ -118,8 +92,8 @@ void ZorvCalculation::CalculateZorv()
         return;
     }
 
-    const std::string rateText = text("NAppRateBox");
-    const double rate = !rateText.empty() && visible("NAppRateBox") ? textToNumber(rateText) : 0;
+    const std::string rateText = form_.NAppRateBox.text();
+    const double rate = !rateText.empty() && form_.NAppRateBox.visible() ? textToNumber(rateText) : 0;
     const std::optional<double> acres = checkedAcres();
     if (!acres) {
         return;
@@ -138,10 +112,10 @@ void ZorvCalculation::reportPasture()
 {
     ui::BatchDialogs(services_.dialogs, services_.batch).noteOutsideRun(ui::MessageKind::Error, texts::pastureDialog);
     ZorvReport report(report_);
-    report.identification(text("ProducerIDBox"), text("TractNumBox"), text("CountyBox"));
+    report.identification(form_.ProducerIDBox.text(), form_.TractNumBox.text(), form_.CountyBox.text());
     report.line(texts::pastureReport);
-    form_.control<ui::Label>("TotNLostLbl").show();
-    auto& answer = form_.control<ui::Label>("TotNLostAnsLbl");
+    form_.TotNLostLbl.show();
+    auto& answer = form_.TotNLostAnsLbl;
     answer.setCaption(std::string(texts::notAvailable));
     answer.show();
     form_.AddToCalcRichEdit(std::string(texts::totalNLost) + std::string(texts::notAvailable), rtf::styles::bold);
@@ -149,7 +123,7 @@ void ZorvCalculation::reportPasture()
 
 void ZorvCalculation::reportAgronomicCrop(ZorvReport& report)
 {
-    report.warning(text("CropBox") + std::string(texts::agronomicCrop) + "\n"
+    report.warning(form_.CropBox.text() + std::string(texts::agronomicCrop) + "\n"
                    + std::string(texts::noNitrogenForAgronomicCrop));
     report.line({});
     report.line({});
@@ -166,31 +140,31 @@ std::optional<double> ZorvCalculation::checkedAcres()
     };
     auto recordColumn = [this](std::string_view column) { return recordColumn_ ? recordColumn_(column) : ""; };
 
-    const std::string rateText = text("NAppRateBox");
-    if (trimText(rateText).empty() || !visible("NAppRateBox")) {
+    const std::string rateText = form_.NAppRateBox.text();
+    if (trimText(rateText).empty() || !form_.NAppRateBox.visible()) {
         failCheck(texts::rateMissing, texts::rateMissing, fromBoxes,
                   detailWhen(!rateText.empty(), texts::rateDetail, rateText));
         return std::nullopt;
     }
-    if (trimText(text("CropBox")).empty()) {
+    if (trimText(form_.CropBox.text()).empty()) {
         const std::string crop = recordColumn("Crop_Zorv");
         failCheck(texts::cropMissing, texts::cropMissingBatch, fromBoxes,
                   detailWhen(!crop.empty(), texts::cropDetail, crop));
         return std::nullopt;
     }
-    const std::string acresText = text("AcresBox");
+    const std::string acresText = form_.AcresBox.text();
     if (trimText(acresText).empty()) {
         failCheck(texts::acresMissing, texts::acresMissing, fromRecord,
                   detailWhen(!acresText.empty(), texts::acresDetail, acresText));
         return std::nullopt;
     }
-    if (text("CountyBox").empty()) {
+    if (form_.CountyBox.text().empty()) {
         const std::string county = recordColumn("County");
         failCheck(texts::countyMissing, texts::countyMissing, fromRecord,
                   detailWhen(!county.empty(), texts::county, county));
         return std::nullopt;
     }
-    if (text("SoilMapUnitBox").empty()) {
+    if (form_.SoilMapUnitBox.text().empty()) {
         const std::string mapUnit = recordColumn("MappingUnt");
         failCheck(texts::mapUnitMissing, texts::mapUnitMissingBatch, fromRecord,
                   detailWhen(!mapUnit.empty(), texts::mapUnitDetail, mapUnit));
@@ -221,7 +195,7 @@ void ZorvCalculation::failCheck(std::string_view interactiveText, std::string_vi
     if (identifyByRecord && recordColumn_) {
         report.identification(recordColumn_("ProducerID"), recordColumn_("TractNum"), recordColumn_("County"));
     } else {
-        report.identification(text("ProducerIDBox"), text("TractNumBox"), text("CountyBox"));
+        report.identification(form_.ProducerIDBox.text(), form_.TractNumBox.text(), form_.CountyBox.text());
     }
     report.line(batchText);
     if (!detail.empty()) {
@@ -237,19 +211,19 @@ std::optional<ZorvCalculation::CropFactors> ZorvCalculation::cropFactors(const s
     const bool vegetable = form_.record.zorvCrop.IsVegetableCrop;
     CropFactors factors;
     factors.nFactor = vegetable ? 0.0f : factors_.getNFactor(cropName);
-    const std::string producerRye = text("RYEBox");
+    const std::string producerRye = form_.RYEBox.text();
     if (!producerRye.empty()) {
         // A producer's yield is used as entered, also when it is 0.
         factors.rye = static_cast<float>(textToNumber(producerRye));
     } else {
         factors.rye = factors_.getRYE(cropName);
         if (!(factors.rye > 0)) {
-            const std::string cropText = text("CropBox");
+            const std::string cropText = form_.CropBox.text();
             ui::BatchDialogs(services_.dialogs, services_.batch)
                 .noteOutsideRun(ui::MessageKind::Information, cropText + std::string(texts::zeroRyeDialog) + "\n"
                                                                   + std::string(texts::noCalculationPossible));
             ZorvReport report(report_);
-            report.identification(text("ProducerIDBox"), text("TractNumBox"), text("CountyBox"));
+            report.identification(form_.ProducerIDBox.text(), form_.TractNumBox.text(), form_.CountyBox.text());
             report.warning(std::string(texts::noRyeValue) + cropText);
             services_.batch.collect(std::string(texts::calculationError) + std::string(texts::noRyeValue)
                                     + cropText);
@@ -262,35 +236,46 @@ std::optional<ZorvCalculation::CropFactors> ZorvCalculation::cropFactors(const s
     } else {
         factors.recommendedRate = static_cast<float>(double(factors.rye) * factors.nFactor);
     }
-    factors.nue = lookups_.GetCropNUE(cropName, form_.record.SMG, text("CountyBox"), form_.values.ZorvTillageId,
+    factors.nue = lookups_.GetCropNUE(cropName, form_.record.SMG, form_.CountyBox.text(), form_.values.ZorvTillageId,
                                       form_.record.zorvCrop.ZorvCropCode);
     return factors;
 }
 
 void ZorvCalculation::reportInputs(ZorvReport& report, const CropFactors& factors)
 {
-    report.line(std::string(texts::resultsFor) + text("CountyBox") + "   " + stamp(services_.clock.now()));
+    report.line(std::string(texts::resultsFor) + form_.CountyBox.text() + "   " + stamp(services_.clock.now()));
     report.line({});
     report.line({});
     report.line(std::string(inputColumn, ' ') + std::string(texts::inputsHeading));
     report.blankLine();
-    for (const InputLine& input : fieldInputLines) {
-        report.line(std::string(input.label) + text(input.control));
+    // The identification and field lines of the inputs section.
+    const std::pair<std::string_view, const std::string&> fieldInputLines[] = {
+        {"Calendar Year:                ", form_.CroppingYearBox.text()},
+        {"County:                       ", form_.CountyBox.text()},
+        {"Producer Identifier:          ", form_.ProducerIDBox.text()},
+        {"Tract Number:                 ", form_.TractNumBox.text()},
+        {"Field Number:                 ", form_.FieldNumBox.text()},
+        {"Soil Series:                  ", form_.SoilMapUnitBox.text()},
+        {"Field Acres:                  ", form_.AcresBox.text()},
+        {"Field Slope:                  ", form_.SlopeED.text()},
+    };
+    for (const auto& [label, text] : fieldInputLines) {
+        report.line(std::string(label) + text);
     }
-    const std::string cropText = text("CropBox");
-    report.line(std::string(cropInputLabel) + cropText + " : " + text("TillageZorvBox"));
+    const std::string cropText = form_.CropBox.text();
+    report.line(std::string(cropInputLabel) + cropText + " : " + form_.TillageZorvBox.text());
     report.line(alignLeft(cropText + std::string(texts::nueSuffix), inputColumn) + formatNumber(nuePattern, factors.nue));
-    const std::string producerRye = text("RYEBox");
+    const std::string producerRye = form_.RYEBox.text();
     if (!producerRye.empty()) {
         report.line(std::string(texts::ryeProducer) + producerRye);
     } else {
         report.line(std::string(texts::ryeDatabase) + formatNumber(ratePattern, factors.rye));
     }
     report.line(std::string(texts::nFactor) + formatNumber(ratePattern, factors.nFactor));
-    report.line(std::string(texts::nAppRate) + text("NAppRateBox") + std::string(texts::perAcre));
+    report.line(std::string(texts::nAppRate) + form_.NAppRateBox.text() + std::string(texts::perAcre));
     report.line(std::string(texts::recommendedRate) + formatNumber(ratePattern, factors.recommendedRate)
                 + std::string(texts::perAcre));
-    const std::string coverCrop = text("CoverCropBox");
+    const std::string coverCrop = form_.CoverCropBox.text();
     if (!coverCrop.empty()) {
         report.line(std::string(texts::coverCrop) + coverCrop);
     }
@@ -339,7 +324,7 @@ void ZorvCalculation::computeLosses(ZorvReport& report, const CropFactors& facto
         needed = static_cast<float>(rate * acres);
         report.amountWarning(texts::nAppliedShort, needed);
         report.line({});
-        form_.control<ui::Label>("ZorvExtraMsg2").show();
+        form_.ZorvExtraMsg2.show();
     }
     report.amount(texts::excessLabel, n.Excess_N);
     n.Excess_N_Surface = static_cast<float>(n.Excess_N * surfaceShare);
@@ -355,7 +340,7 @@ void ZorvCalculation::computeLosses(ZorvReport& report, const CropFactors& facto
     n.N_Lost_Before_BMP = static_cast<float>(double(n.Excess_N_Subsurface) + n.N_Lost_After_Crop);
     report.amount(texts::lostBeforeBmpLabel, n.N_Lost_Before_BMP);
 
-    const std::string coverCrop = text("CoverCropBox");
+    const std::string coverCrop = form_.CoverCropBox.text();
     if (!coverCrop.empty()) {
         const float reduction = factors_.getNReduction("covercrop", coverCrop, "-1");
         n.N_Lost_After_Cover_Crops = static_cast<float>((1.0 - reduction) * n.N_Lost_Before_BMP);
@@ -399,15 +384,15 @@ void ZorvCalculation::applyFirstNitrogenBmp(ZorvReport& report, double acres)
 
 void ZorvCalculation::showTotal()
 {
-    form_.control<ui::Label>("ZorvHeaderlbl").show();
-    form_.control<ui::Label>("TotNLostLbl").show();
-    auto& answer = form_.control<ui::Label>("TotNLostAnsLbl");
+    form_.ZorvHeaderlbl.show();
+    form_.TotNLostLbl.show();
+    auto& answer = form_.TotNLostAnsLbl;
     const std::string total = poundsText(form_.record.nitrogen.Total_N_Lost);
     answer.setCaption(total);
     answer.show();
     form_.AddToCalcRichEdit(texts::zorvResults, rtf::styles::boldUnderline, colors::black);
     form_.AddToCalcRichEdit(std::string(texts::totalNLost) + total, rtf::styles::bold, colors::black);
-    auto& lessThanNeeded = form_.control<ui::Label>("ZorvExtraMsg2");
+    auto& lessThanNeeded = form_.ZorvExtraMsg2;
     if (lessThanNeeded.visible()) {
         form_.AddToCalcRichEdit(" ");
         form_.AddToCalcRichEdit(lessThanNeeded.caption(), rtf::styles::bold, colors::red);
@@ -418,7 +403,7 @@ void ZorvCalculation::showChart()
 {
     ui::BarChartData chart = nitrogenFlowChart(form_.record.nitrogen);
     report_.addReportChart(chart);
-    auto& view = form_.control<ui::BarChart>(nitrogenChartName);
+    auto& view = form_.NitrogenChart;
     view.setData(std::move(chart));
     view.show();
 }

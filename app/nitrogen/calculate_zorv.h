@@ -39,7 +39,6 @@ struct ZorvServices {
 };
 
 // The name of the Main tab's nitrogen chart.
-inline constexpr std::string_view nitrogenChartName = "NitrogenChart";
 
 class ZorvCalculation {
 public:
@@ -59,8 +58,6 @@ private:
         float nue = 0;
     };
 
-    std::string text(std::string_view control);
-    bool visible(std::string_view control);
 
     void reportPasture();
     void reportAgronomicCrop(ZorvReport& report);

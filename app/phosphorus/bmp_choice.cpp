@@ -25,7 +25,7 @@ void appendItem(std::string& packed, std::string_view item)
 BmpChoice::BmpChoice(assessment::TForm1& form, TBMPInfoDlg& dialog, ui::Dialogs& dialogs, ui::Application& application)
     : form_(form), dialog_(dialog), dialogs_(dialogs), application_(application)
 {
-    form_.control<ui::Button>("BMPbtn").onClick = [this] { BMPbtnClick(); };
+    form_.BMPbtn.onClick = [this] { BMPbtnClick(); };
 }
 
 std::string_view BmpChoice::modeOfCalculation() const
@@ -87,7 +87,7 @@ void BmpChoice::acceptSelection()
     if (dialog_.zorvMode()) {
         const bool acresAsked = bmp.BufferID1Present || bmp.BufferID2Present || bmp.BMPID3Present;
         bmp.BMPAcres = acresAsked ? dialog_.getBMPAcres() : 0;
-        auto& count = form_.control<ui::Label>("TotalBMPlbl");
+        auto& count = form_.TotalBMPlbl;
         count.setHint(std::string(texts::totalBmpAcres) + formatNumber(acresPattern, bmp.BMPAcres));
         count.setShowHint(true);
     }
@@ -103,7 +103,7 @@ void BmpChoice::clearChoice()
 
 void BmpChoice::showCount()
 {
-    form_.control<ui::Label>("TotalBMPlbl")
+    form_.TotalBMPlbl
         .setCaption(std::string(texts::bmpCount) + std::to_string(form_.record.bmp.BMPCount));
 }
 

@@ -23,7 +23,7 @@ TambCalculation::TambCalculation(assessment::TForm1& form, Services services, co
 void TambCalculation::CalculateTamb()
 {
     form_.ResetTambCalculationOutputs();
-    form_.control<ui::RichText>("CalcRichEdit").show();
+    form_.CalcRichEdit.show();
     if (record().calculationType == assessment::CalculationType::ZorvAndTamb) {
         for (int line = 0; line < blankLinesAfterNitrogen; ++line) {
             report(" ");
@@ -33,7 +33,7 @@ void TambCalculation::CalculateTamb()
     reportInputs();
     try {
         checkInputs();
-        form_.control<ui::Label>("TambHeaderlbl").show();
+        form_.TambHeaderlbl.show();
         logLine(texts::tambRating, rtf::styles::boldUnderline);
 
         Run run;
@@ -68,10 +68,8 @@ void TambCalculation::logLine(std::string_view line, rtf::FontStyle style, Color
     form_.AddToCalcRichEdit(line, style, colour);
 }
 
-void TambCalculation::showComponent(std::string_view labelName, std::string_view caption, float index,
-                                    bool blankLineAfter)
+void TambCalculation::showComponent(ui::Label& label, std::string_view caption, float index, bool blankLineAfter)
 {
-    auto& label = form_.control<ui::Label>(labelName);
     label.setCaption(std::string(caption) + alignRight(formatNumber("0.##", index), 7));
     label.show();
     logLine(label.caption(), rtf::styles::bold);
@@ -99,34 +97,19 @@ void TambCalculation::failCollected(std::string_view text)
     throw Ended{};
 }
 
-const std::string& TambCalculation::editText(std::string_view name)
+bool TambCalculation::shownAndEmpty(const ui::Edit& edit)
 {
-    return form_.control<ui::Edit>(name).text();
+    return edit.visible() && edit.text().empty();
 }
 
-bool TambCalculation::visible(std::string_view name)
+bool TambCalculation::shownAndFilled(const ui::Edit& edit)
 {
-    return form_.control<ui::Control>(name).visible();
+    return edit.visible() && !edit.text().empty();
 }
 
-bool TambCalculation::checked(std::string_view name)
+std::string TambCalculation::weightVolumeFactor(const ui::Edit& edit)
 {
-    return form_.control<ui::RadioButton>(name).checked();
-}
-
-bool TambCalculation::shownAndEmpty(std::string_view editName)
-{
-    return visible(editName) && editText(editName).empty();
-}
-
-bool TambCalculation::shownAndFilled(std::string_view editName)
-{
-    return visible(editName) && !editText(editName).empty();
-}
-
-std::string TambCalculation::weightVolumeFactor(std::string_view editName)
-{
-    const std::string& entered = editText(editName);
+    const std::string& entered = edit.text();
     return entered.empty() ? record().mapUnit.WV_Factor : entered;
 }
 

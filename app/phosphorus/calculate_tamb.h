@@ -108,8 +108,7 @@ private:
     void detail(std::string_view line);
     void logLine(std::string_view line, rtf::FontStyle style, Color colour = colors::black);
     // Shows a component's line in its label, the log and the report.
-    void showComponent(std::string_view labelName, std::string_view caption, float index,
-                       bool blankLineAfter = true);
+    void showComponent(ui::Label& label, std::string_view caption, float index, bool blankLineAfter = true);
 
     // The ways a run ends: an input check (its text is the batch message in
     // every mode, shown only outside a batch run), a failure shown in every
@@ -119,13 +118,10 @@ private:
     [[noreturn]] void failCollected(std::string_view text);
 
     // The main window's controls and record.
-    const std::string& editText(std::string_view name);
-    bool visible(std::string_view name);
-    bool checked(std::string_view name);
-    bool shownAndEmpty(std::string_view editName);
-    bool shownAndFilled(std::string_view editName);
+    bool shownAndEmpty(const ui::Edit& edit);
+    bool shownAndFilled(const ui::Edit& edit);
     // The weight-to-volume factor text: the user's entry, else the map unit's.
-    std::string weightVolumeFactor(std::string_view editName);
+    std::string weightVolumeFactor(const ui::Edit& edit);
     std::string tableValue(std::string_view table, std::string_view column, std::string_view keyField1,
                            std::string_view keyValue1, std::string_view keyField2 = {},
                            std::string_view keyValue2 = {}, std::string_view keyField3 = {},

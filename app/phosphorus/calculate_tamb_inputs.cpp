@@ -53,7 +53,7 @@ CalendarDateTime calendarMoment(const ui::LocalDateTime& now)
 void TambCalculation::reportHeader()
 {
     const CalendarDateTime now = calendarMoment(services_.clock.now());
-    report(std::string(texts::resultsFor) + form_.control<ui::ComboBox>("CountyBox").text() + std::string(headerGap)
+    report(std::string(texts::resultsFor) + form_.CountyBox.text() + std::string(headerGap)
            + ShortDateFormat().format(now.date) + std::string(headerGap) + formatTimeOfDay(now));
     report({});
     report({});
@@ -63,20 +63,17 @@ void TambCalculation::reportHeader()
 
 void TambCalculation::reportInputs()
 {
-    auto comboText = [this](std::string_view name) -> const std::string& {
-        return form_.control<ui::ComboBox>(name).text();
-    };
-    report(captionLine("Calendar Year:", comboText("CroppingYearBox")));
-    report(captionLine("County:", comboText("CountyBox")));
-    report(captionLine("Producer Identifier:", editText("ProducerIDBox")));
-    report(captionLine("Tract Number:", editText("TractNumBox")));
-    report(captionLine("Field Number:", editText("FieldNumBox")));
-    report(captionLine("Soil Series:", comboText("SoilMapUnitBox")));
-    report(captionLine("Crop:", comboText("CropBox2") + " : " + comboText("TillageCBNew")));
+    report(captionLine("Calendar Year:", form_.CroppingYearBox.text()));
+    report(captionLine("County:", form_.CountyBox.text()));
+    report(captionLine("Producer Identifier:", form_.ProducerIDBox.text()));
+    report(captionLine("Tract Number:", form_.TractNumBox.text()));
+    report(captionLine("Field Number:", form_.FieldNumBox.text()));
+    report(captionLine("Soil Series:", form_.SoilMapUnitBox.text()));
+    report(captionLine("Crop:", form_.CropBox2.text() + " : " + form_.TillageCBNew.text()));
     reportBmps();
     reportNutrientSources();
-    report(captionLine("Soil Loss:", editText("SoilLossED") + " t/ac/yr"));
-    report(captionLine("Receiving Slope Distance", comboText("RecSlopeDistCB") + " ft"));
+    report(captionLine("Soil Loss:", form_.SoilLossED.text() + " t/ac/yr"));
+    report(captionLine("Receiving Slope Distance", form_.RecSlopeDistCB.text() + " ft"));
     reportSoilTests();
     reportDrainageAndCondition();
     report(" ");
@@ -140,45 +137,45 @@ void TambCalculation::reportNutrientSource(const assessment::NutrientSource& sou
 
 void TambCalculation::reportSoilTests()
 {
-    auto factorLine = [this](std::string_view factorEdit) {
+    auto factorLine = [this](const ui::Edit& factorEdit) {
         if (shownAndFilled(factorEdit)) {
-            report(captionLine("   WV_Factor (USER) ", editText(factorEdit)));
+            report(captionLine("   WV_Factor (USER) ", factorEdit.text()));
         } else {
             report(captionLine("   WV_Factor (DATABASE) ", record().mapUnit.WV_Factor));
         }
     };
-    report(captionLine("Soil Test " + form_.control<ui::Label>("zeroTo8LBL1").caption(), editText("SoilTestP1ED")));
-    factorLine("WVRED1");
-    if (visible("SoilTestP2ED")) {
-        report(captionLine("Soil Test " + form_.control<ui::Label>("twentyeightTo32LBL1").caption(),
-                           editText("SoilTestP2ED")));
-        factorLine("WVRED2");
+    report(captionLine("Soil Test " + form_.zeroTo8LBL1.caption(), form_.SoilTestP1ED.text()));
+    factorLine(form_.WVRED1);
+    if (form_.SoilTestP2ED.visible()) {
+        report(captionLine("Soil Test " + form_.twentyeightTo32LBL1.caption(),
+                           form_.SoilTestP2ED.text()));
+        factorLine(form_.WVRED2);
     }
 }
 
 void TambCalculation::reportDrainageAndCondition()
 {
-    if (visible("DrainageGB")) {
-        if (checked("RD_Yes")) {
+    if (form_.DrainageGB.visible()) {
+        if (form_.RD_Yes.checked()) {
             report("Artificial Drainage System:   YES");
-            if (visible("DrainageSpacingED") && visible("DrainageDepthED")) {
-                report(captionLine("Drainage Spacing:", editText("DrainageSpacingED") + " ft"));
-                report(captionLine("Drainage Depth:", editText("DrainageDepthED") + " in"));
+            if (form_.DrainageSpacingED.visible() && form_.DrainageDepthED.visible()) {
+                report(captionLine("Drainage Spacing:", form_.DrainageSpacingED.text() + " ft"));
+                report(captionLine("Drainage Depth:", form_.DrainageDepthED.text() + " in"));
             } else {
                 const assessment::ExpertValues& expert = record().expert;
                 report(captionLine("Runoff Volume  (User):", formatNumber("0.000", expert.RunoffVolumeUser) + " "));
                 report(alignLeft("Leachate Volume (User):", leachateUserCaptionWidth)
                        + formatNumber("0.000", expert.LeachateVolumeUser) + " ");
             }
-        } else if (checked("RD_No")) {
+        } else if (form_.RD_No.checked()) {
             report("Artificial Drainage System:   NO");
         }
     }
-    if (visible("HydroGB")) {
-        for (auto [button, line] : {std::pair{"HCGood", "Hydrologic Condition:         GOOD"},
-                                    std::pair{"HCFair", "Hydrologic Condition:         FAIR"},
-                                    std::pair{"HCPoor", "Hydrologic Condition:         POOR"}}) {
-            if (checked(button)) {
+    if (form_.HydroGB.visible()) {
+        for (auto [button, line] : {std::pair{&form_.HCGood, "Hydrologic Condition:         GOOD"},
+                                    std::pair{&form_.HCFair, "Hydrologic Condition:         FAIR"},
+                                    std::pair{&form_.HCPoor, "Hydrologic Condition:         POOR"}}) {
+            if (button->checked()) {
                 report(line);
             }
         }
@@ -187,37 +184,37 @@ void TambCalculation::reportDrainageAndCondition()
 
 void TambCalculation::checkInputs()
 {
-    if (visible("TillageCBNew") && form_.control<ui::ComboBox>("TillageCBNew").text().empty()) {
+    if (form_.TillageCBNew.visible() && form_.TillageCBNew.text().empty()) {
         failInputCheck(texts::inputCheck("Tillage", texts::hasBeenSelected));
     }
-    if (editText("SoilLossED").empty()) {
+    if (form_.SoilLossED.text().empty()) {
         failInputCheck(texts::inputCheck("Soil Loss (t/ac/yr)", texts::hasBeenEntered));
     }
-    if (form_.control<ui::ComboBox>("RecSlopeDistCB").text().empty()) {
+    if (form_.RecSlopeDistCB.text().empty()) {
         failInputCheck(texts::inputCheck("Receiving Slope Distance", texts::hasBeenSelected));
     }
-    if (editText("SoilTestP1ED").empty()) {
+    if (form_.SoilTestP1ED.text().empty()) {
         failInputCheck(texts::inputCheck("Soil Test (P-Index,Mehlich 3P) 0\" - 8\"", texts::hasBeenEntered));
     }
-    if (shownAndEmpty("SoilTestP2ED")) {
+    if (shownAndEmpty(form_.SoilTestP2ED)) {
         failInputCheck(texts::inputCheck("Soil Test (P-Index,Mehlich 3P) 28\" - 32\"", texts::hasBeenEntered));
     }
-    if (visible("DrainageGB") && checked("RD_Yes")) {
-        if (shownAndEmpty("DrainageSpacingED")) {
+    if (form_.DrainageGB.visible() && form_.RD_Yes.checked()) {
+        if (shownAndEmpty(form_.DrainageSpacingED)) {
             failInputCheck(texts::inputCheck("Drainage Spacing (ft)", texts::hasBeenEntered));
         }
-        if (shownAndEmpty("DrainageDepthED")) {
+        if (shownAndEmpty(form_.DrainageDepthED)) {
             failInputCheck(texts::inputCheck("Drainage Depth (in.)", texts::hasBeenEntered));
         }
         int32_t depth = 0;
-        if (!tryTextToInteger(editText("DrainageDepthED"), depth)) {
+        if (!tryTextToInteger(form_.DrainageDepthED.text(), depth)) {
             depth = -1;
         }
-        if (visible("DrainageDepthED") && depth < minimumDrainDepthInches) {
+        if (form_.DrainageDepthED.visible() && depth < minimumDrainDepthInches) {
             failInputCheck(texts::inputCheck("Drainage Depth (in.)", texts::atLeastTwelveInches));
         }
     }
-    if (visible("HydroGB") && !checked("HCGood") && !checked("HCFair") && !checked("HCPoor")) {
+    if (form_.HydroGB.visible() && !form_.HCGood.checked() && !form_.HCFair.checked() && !form_.HCPoor.checked()) {
         failInputCheck(texts::inputCheck("Hydrologic Condition", texts::hasBeenSelected));
     }
 }

@@ -21,15 +21,15 @@ inline constexpr double subsoilOverrideM3P = 50;
 
 void TambCalculation::leachateP(Run& run)
 {
-    if (shownAndEmpty("SoilTestP2ED")) {
+    if (shownAndEmpty(form_.SoilTestP2ED)) {
         failShown(texts::noSubsoilTest);
     }
-    const bool subsoilUsed = shownAndFilled("SoilTestP2ED");
-    const double subsoilIndex = subsoilUsed ? textToNumber(editText("SoilTestP2ED")) : 0;
+    const bool subsoilUsed = shownAndFilled(form_.SoilTestP2ED);
+    const double subsoilIndex = subsoilUsed ? textToNumber(form_.SoilTestP2ED.text()) : 0;
     const assessment::MapUnitValues& unit = record().mapUnit;
     detail("Subsoil_Sample_Required = " + unit.SubsoilSample);
     detail("P_Threshold = " + unit.P_Threshold);
-    detail("PI_Surface = " + formatNumber("0.###", textToNumber(editText("SoilTestP1ED"))));
+    detail("PI_Surface = " + formatNumber("0.###", textToNumber(form_.SoilTestP1ED.text())));
     if (subsoilUsed) {
         detail("PI_Subsoil = " + formatNumber("0.###", subsoilIndex));
     }
@@ -82,20 +82,20 @@ void TambCalculation::leachateP(Run& run)
     detail("Leach P = " + formatNumber("0.#####", run.leachP));
     const float index = componentIndex(run.leachP);
     record().phosphorus.LeachateIndex = index;
-    showComponent("LeachatePAssessLBL", texts::leachateCaption, index);
+    showComponent(form_.LeachatePAssessLBL, texts::leachateCaption, index);
 }
 
 double TambCalculation::leachateConcentration(Run& run, double subsoilIndex)
 {
     const assessment::MapUnitValues& unit = record().mapUnit;
-    if (equalsIgnoringCase(unit.SubsoilSample, "N") || !shownAndFilled("SoilTestP2ED")) {
+    if (equalsIgnoringCase(unit.SubsoilSample, "N") || !shownAndFilled(form_.SoilTestP2ED)) {
         return 0;
     }
-    const std::string factor = weightVolumeFactor("WVRED2");
+    const std::string factor = weightVolumeFactor(form_.WVRED2);
     const double subsoilM3P = subsoilIndex * mehlichPerIndex / textToNumber(factor);
     run.subsoilOverride = subsoilM3P > subsoilOverrideM3P;
     detail("PI_Subsoil = " + formatGeneral(subsoilIndex));
-    detail((editText("WVRED2").empty() ? "WV_Factor (DATABASE) = " : "WV_Factor (USER) = ") + factor);
+    detail((form_.WVRED2.text().empty() ? "WV_Factor (DATABASE) = " : "WV_Factor (USER) = ") + factor);
     detail("SubsoilM3P = (PI_SubSoil * 1.2) / WV_Factor");
     detail("subsoil M3P = " + formatNumber("0.###", subsoilM3P));
     return textToNumber(unit.Subsur_CurveSlope) * subsoilM3P;
@@ -115,7 +115,7 @@ std::string TambCalculation::evapotranspiration()
 void TambCalculation::runoffFraction(Run& run)
 {
     const assessment::ExpertValues& expert = record().expert;
-    const bool drained = checked("RD_Yes");
+    const bool drained = form_.RD_Yes.checked();
     const bool userPrecipitation = drained && expert.AnnPPTUser != assessment::notEntered;
     const double precipitation = userPrecipitation ? expert.AnnPPTUser : textToNumber(record().county.AnnPPT);
     const bool userFraction = drained && expert.RunoffFractionUser != assessment::notEntered;

@@ -30,11 +30,11 @@ inline constexpr std::string_view constructedWetlandId = "6";
 
 void TambCalculation::surfaceSoilTest(Run& run)
 {
-    const std::string& index = editText("SoilTestP1ED");
-    const std::string factor = weightVolumeFactor("WVRED1");
+    const std::string& index = form_.SoilTestP1ED.text();
+    const std::string factor = weightVolumeFactor(form_.WVRED1);
     run.m3p = toSingle(textToNumber(index) * mehlichPerIndex / textToNumber(factor));
     detail("PI_Surface = " + index);
-    detail((editText("WVRED1").empty() ? "WV_Factor (DATABASE) = " : "WV_Factor (USER) = ") + factor);
+    detail((form_.WVRED1.text().empty() ? "WV_Factor (DATABASE) = " : "WV_Factor (USER) = ") + factor);
     detail("M3P = (PI_Surface * 1.2) / WV_Factor");
     detail("M3P = " + formatNumber("0.###", run.m3p));
 
@@ -108,7 +108,7 @@ void TambCalculation::particulateP(Run& run)
     if (deliveryFactor.empty()) {
         failShown(texts::noRecSlopeDistance);
     }
-    const std::string& soilLoss = editText("SoilLossED");
+    const std::string& soilLoss = form_.SoilLossED.text();
     if (soilLoss.empty()) {
         failShown(texts::noSoilLoss);
     }
@@ -118,7 +118,7 @@ void TambCalculation::particulateP(Run& run)
     detail("PartP = " + formatNumber("0.###", record().PartPValue));
     const float index = componentIndex(record().PartPValue);
     record().phosphorus.ParticulateIndex = index;
-    showComponent("PartPAssessLBL", texts::particulateCaption, index);
+    showComponent(form_.PartPAssessLBL, texts::particulateCaption, index);
 }
 
 void TambCalculation::chooseRunoffMethod(Run& run)
@@ -127,9 +127,9 @@ void TambCalculation::chooseRunoffMethod(Run& run)
     detail("RunoffConc = " + formatGeneral(run.runoffConcentration));
     const std::string& flag = record().mapUnit.DrainageFlag;
     detail("DrainageFlag = " + flag);
-    if (checked("RD_No")) {
+    if (form_.RD_No.checked()) {
         detail("Drainage Status = No");
-    } else if (checked("RD_Yes")) {
+    } else if (form_.RD_Yes.checked()) {
         detail("Drainage Status = Yes");
     }
     // Only "0" (not drained) and "1" (drained) name a way to the runoff; any
@@ -138,7 +138,7 @@ void TambCalculation::chooseRunoffMethod(Run& run)
     if (flag != "0" && flag != "1") {
         failCollected(texts::invalidDrainageFlag(flag));
     }
-    run.drainageModel = !(flag == "0" || checked("RD_No"));
+    run.drainageModel = !(flag == "0" || form_.RD_No.checked());
     if (run.drainageModel) {
         drainageModelRunoff(run);
     } else {
@@ -176,8 +176,8 @@ void TambCalculation::drainageModelRunoff(Run& run)
     detail("Using DM Method To Calculate Runoff Volume...");
     // A hidden edit cannot be filled in either: an empty one stops the run
     // with the same message as a shown one.
-    const std::string& depth = editText("DrainageDepthED");
-    const std::string& spacing = editText("DrainageSpacingED");
+    const std::string& depth = form_.DrainageDepthED.text();
+    const std::string& spacing = form_.DrainageSpacingED.text();
     if (depth.empty() || spacing.empty()) {
         failShown(texts::noDrainageSizes);
     }
@@ -218,7 +218,7 @@ void TambCalculation::solubleP(Run& run)
     detail("Soluble P = " + formatNumber("0.###", run.solubleP));
     const float index = componentIndex(run.solubleP);
     record().phosphorus.SolubleIndex = index;
-    showComponent("RunoffPAssessLBL", texts::solubleCaption, index);
+    showComponent(form_.RunoffPAssessLBL, texts::solubleCaption, index);
 }
 
 } // namespace verdalis::phosphorus

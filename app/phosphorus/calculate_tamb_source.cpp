@@ -53,7 +53,7 @@ void TambCalculation::sourceP(Run& run)
     detail("SourceP = " + formatNumber("0.###", run.sourceP));
     const float index = componentIndex(run.sourceP);
     record().phosphorus.SourceIndex = index;
-    showComponent("SourcePAssessLBL", texts::sourceCaption, index, false);
+    showComponent(form_.SourcePAssessLBL, texts::sourceCaption, index, false);
 }
 
 double TambCalculation::sourceContribution(const Run& run, assessment::NutrientSource& source)
@@ -137,15 +137,16 @@ void TambCalculation::totalPRating(const Run& run)
     results.TotalPRating = total;
     results.RatingWord = word;
 
-    form_.control<ui::Label>("LineLBL").show();
+    form_.LineLBL.show();
     const std::string rating =
         std::string(texts::totalCaption) + alignRight(formatNumber("0.##", total), 7) + " (" + word + ")";
-    auto& overall = form_.control<ui::Label>("OverallPAssessLBL");
+    auto& overall = form_.OverallPAssessLBL;
     overall.setCaption(toUpperAscii(rating));
     logLine(underscores25, rtf::styles::bold);
     logLine(rating, rtf::styles::bold);
-    if (total <= explainedUpTo && toLowerAscii(word).find("high") != std::string::npos && shownAndFilled("SoilTestP2ED")) {
-        auto& explanation = form_.control<ui::Label>("TambExtraMsg1");
+    if (total <= explainedUpTo && toLowerAscii(word).find("high") != std::string::npos
+        && shownAndFilled(form_.SoilTestP2ED)) {
+        auto& explanation = form_.TambExtraMsg1;
         explanation.setCaption(std::string(texts::highBecauseOfSubsoil));
         explanation.show();
         logLine(texts::highBecauseOfSubsoil, rtf::styles::bold, colors::red);
@@ -162,7 +163,7 @@ void TambCalculation::showRatingChart()
 {
     ui::BarChartData chart = phosphorusRatingChart(record().phosphorus);
     report_.addReportChart(chart);
-    auto& view = form_.control<ui::BarChart>("PhosphorusChart");
+    auto& view = form_.PhosphorusChart;
     view.setData(std::move(chart));
     view.show();
 }

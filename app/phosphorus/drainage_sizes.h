@@ -2,14 +2,15 @@
 // and the expert entry show and hide together.
 #pragma once
 
-#include "ui/controls.h"
+#include "assessment/main_form_controls.h"
 
 namespace verdalis::phosphorus {
 
-inline void showDrainageSizes(ui::Control& form, bool show)
+inline void showDrainageSizes(assessment::MainFormControls& form, bool show)
 {
-    for (const char* name : {"DSpacingLBL", "DDepthLBL", "DrainageSpacingED", "DrainageDepthED"}) {
-        form.get<ui::Control>(name).setVisible(show);
+    for (ui::Control* size : std::initializer_list<ui::Control*>{&form.DSpacingLBL, &form.DDepthLBL,
+                                                                  &form.DrainageSpacingED, &form.DrainageDepthED}) {
+        size->setVisible(show);
     }
 }
 

@@ -16,12 +16,12 @@ ExpertEntry::ExpertEntry(assessment::TForm1& form, reports::TPasswordDlg& passwo
         [this] { EnterMyOwnDrainageRunoffValues1Click(); };
     menu.add<ui::MenuItem>("ClearMyDrainageandRunoffValuesUseCalculatedValues1", std::string(texts::expertPopupClear))
         .onClick = [this] { ClearMyDrainageandRunoffValuesUseCalculatedValues1Click(); };
-    form_.control<ui::RadioButton>("RD_Yes").setPopupMenu(&menu);
+    form_.RD_Yes.setPopupMenu(&menu);
 }
 
 void ExpertEntry::EnterMyOwnDrainageRunoffValues1Click()
 {
-    if (!form_.control<ui::RadioButton>("RD_Yes").checked()) {
+    if (!form_.RD_Yes.checked()) {
         return;
     }
     const std::optional<std::string> password = passwordDlg_.ask(application_);

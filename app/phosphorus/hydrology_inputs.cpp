@@ -7,6 +7,7 @@
 #include "util/number_text.h"
 
 #include <array>
+#include <set>
 
 namespace verdalis::phosphorus {
 
@@ -24,25 +25,8 @@ constexpr std::string_view noTillage = "0";
 constexpr std::string_view drainageDecided = "1";
 constexpr std::string_view conditionsDecided = "0";
 
-// The condition buttons in the order the only offered one is looked for.
-constexpr std::array<const char*, 3> conditionButtonsPoorFirst{"HCPoor", "HCFair", "HCGood"};
 constexpr std::array<const char*, 7> stationCoefficientColumns{"DMRO_E",  "DMRO_F",  "DMRO_G", "DMLch_A",
                                                                "DMLch_B", "DMLch_C", "DMLch_D"};
-
-const char* conditionButtonFor(std::string_view condition)
-{
-    const std::string word = toLowerAscii(condition);
-    if (word == "good") {
-        return "HCGood";
-    }
-    if (word == "fair") {
-        return "HCFair";
-    }
-    if (word == "poor") {
-        return "HCPoor";
-    }
-    return nullptr;
-}
 
 bool runsTamb(assessment::CalculationType type)
 {
@@ -55,14 +39,33 @@ HydrologyInputs::HydrologyInputs(assessment::TForm1& form, ui::Application& appl
                                  ui::BatchState& batch, const TableLookups& lookups)
     : form_(form), application_(application), dialogs_(dialogs), batch_(batch), lookups_(lookups)
 {
-    form_.control<ui::ComboBox>("TillageCBNew").onChange = [this] { TillageCBNewChange(); };
-    for (const char* answer : {"RD_Yes", "RD_No"}) {
-        form_.control<ui::RadioButton>(answer).onClick = [this] { DrainageYesNoClick(); };
+    form_.TillageCBNew.onChange = [this] { TillageCBNewChange(); };
+    for (ui::RadioButton* answer : {&form_.RD_Yes, &form_.RD_No}) {
+        answer->onClick = [this] { DrainageYesNoClick(); };
     }
-    for (const char* name : conditionButtonsPoorFirst) {
-        auto& button = form_.control<ui::RadioButton>(name);
-        button.onClick = [this, &button] { HydrologicConditionsClick(button); };
+    for (ui::RadioButton* button : conditionButtonsPoorFirst()) {
+        button->onClick = [this, button] { HydrologicConditionsClick(*button); };
     }
+}
+
+std::array<ui::RadioButton*, 3> HydrologyInputs::conditionButtonsPoorFirst()
+{
+    return {&form_.HCPoor, &form_.HCFair, &form_.HCGood};
+}
+
+ui::RadioButton* HydrologyInputs::conditionButtonFor(std::string_view condition)
+{
+    const std::string word = toLowerAscii(condition);
+    if (word == "good") {
+        return &form_.HCGood;
+    }
+    if (word == "fair") {
+        return &form_.HCFair;
+    }
+    if (word == "poor") {
+        return &form_.HCPoor;
+    }
+    return nullptr;
 }
 
 void HydrologyInputs::setRecordLoading(bool loading, std::string savedCondition)
@@ -73,7 +76,7 @@ void HydrologyInputs::setRecordLoading(bool loading, std::string savedCondition)
 
 void HydrologyInputs::getCropBoxRelatedInfo(const std::string& cropText)
 {
-    auto& tillage = form_.control<ui::ComboBox>("TillageCBNew");
+    auto& tillage = form_.TillageCBNew;
     tillage.hide();
     tillage.setItemIndex(ui::noItem);
     form_.ResetHydroGB();
@@ -94,7 +97,7 @@ void HydrologyInputs::getCropBoxRelatedInfo(const std::string& cropText)
             crops.reset();
             const bool showTillage = textToInteger(crop.TillageFlag) == asksForTillage;
             tillage.setVisible(showTillage);
-            form_.control<ui::Label>("TillageLBL").setVisible(showTillage);
+            form_.TillageLBL.setVisible(showTillage);
             if (!showTillage) {
                 form_.values.Tillage_ID = std::string(noTillage);
                 getTillageBoxInfo();
@@ -139,7 +142,7 @@ void HydrologyInputs::getTillageBoxInfo()
     // record) has no crop to apply to: it counts as none.
     std::string& tillageId = form_.values.Tillage_ID;
     if (!flag.empty() && textToInteger(flag) == asksForTillage) {
-        const std::string tillageText = form_.control<ui::ComboBox>("TillageCBNew").text();
+        const std::string tillageText = form_.TillageCBNew.text();
         tillageId = lookups_.GetTableValue("Tillage.db", "Tillage_ID", "Tillage", tillageText);
         if (tillageId == kLookupError || tillageId.empty()) {
             dialogs_.error(std::string(texts::tillageNotFoundStart) + tillageText +
@@ -153,8 +156,8 @@ void HydrologyInputs::getTillageBoxInfo()
     const int offered = showOfferedConditions();
 
     const std::string& drainageFlag = form_.record.mapUnit.DrainageFlag;
-    auto& hydroGroup = form_.control<ui::GroupBox>("HydroGB");
-    const bool drainageShown = form_.control<ui::GroupBox>("DrainageGB").visible();
+    auto& hydroGroup = form_.HydroGB;
+    const bool drainageShown = form_.DrainageGB.visible();
     if (drainageFlag == conditionsDecided && !drainageShown) {
         if (offered == 1) {
             selectOfferedCondition();
@@ -166,7 +169,7 @@ void HydrologyInputs::getTillageBoxInfo()
             }
         }
     } else if (drainageFlag == drainageDecided && drainageShown) {
-        if (form_.control<ui::RadioButton>("RD_Yes").checked() || form_.control<ui::RadioButton>("RD_No").checked()) {
+        if (form_.RD_Yes.checked() || form_.RD_No.checked()) {
             DrainageYesNoClick();
         } else {
             hydroGroup.hide();
@@ -182,13 +185,13 @@ void HydrologyInputs::showSurfaceDepthLabels()
     for (std::string_view id : shallowTillageIds) {
         shallow = shallow || form_.values.Tillage_ID == id;
     }
-    const std::string crop = toLowerAscii(form_.control<ui::ComboBox>("CropBox2").text());
+    const std::string crop = toLowerAscii(form_.CropBox2.text());
     for (std::string_view word : shallowCropWords) {
         shallow = shallow || crop.find(word) != std::string::npos;
     }
     const std::string_view depth = shallow ? texts::shallowSurfaceDepth : texts::deepSurfaceDepth;
-    for (const char* label : {"zeroTo8LBL1", "ZeroTo8LBL2"}) {
-        form_.control<ui::Label>(label).setCaption(std::string(depth));
+    for (ui::Label* label : {&form_.zeroTo8LBL1, &form_.ZeroTo8LBL2}) {
+        label->setCaption(std::string(depth));
     }
 }
 
@@ -200,27 +203,21 @@ int HydrologyInputs::showOfferedConditions()
     if (!curveNumbers) {
         return 0;
     }
-    std::array<bool, conditionButtonsPoorFirst.size()> counted{};
-    int offered = 0;
+    std::set<ui::RadioButton*> offered;
     for (; !curveNumbers->eof(); curveNumbers->next()) {
-        const char* button = conditionButtonFor(curveNumbers->field("HC").asText());
-        for (size_t i = 0; button != nullptr && i < conditionButtonsPoorFirst.size(); ++i) {
-            if (conditionButtonsPoorFirst[i] == std::string_view(button) && !counted[i]) {
-                counted[i] = true;
-                ++offered;
-                form_.control<ui::RadioButton>(button).show();
-            }
+        if (ui::RadioButton* button = conditionButtonFor(curveNumbers->field("HC").asText())) {
+            button->show();
+            offered.insert(button);
         }
     }
-    return offered;
+    return static_cast<int>(offered.size());
 }
 
 void HydrologyInputs::selectOfferedCondition()
 {
-    for (const char* name : conditionButtonsPoorFirst) {
-        auto& button = form_.control<ui::RadioButton>(name);
-        if (button.visible()) {
-            button.setChecked(true);
+    for (ui::RadioButton* button : conditionButtonsPoorFirst()) {
+        if (button->visible()) {
+            button->setChecked(true);
             return;
         }
     }
@@ -228,43 +225,42 @@ void HydrologyInputs::selectOfferedCondition()
 
 bool HydrologyInputs::restoreSavedCondition()
 {
-    const char* name = conditionButtonFor(savedCondition_);
-    if (name == nullptr) {
+    ui::RadioButton* button = conditionButtonFor(savedCondition_);
+    if (button == nullptr) {
         return true;
     }
-    auto& button = form_.control<ui::RadioButton>(name);
-    if (batch_.BatchRunning && !button.visible()) {
+    if (batch_.BatchRunning && !button->visible()) {
         batch_.collect(texts::hydrologicConditionError);
         return false;
     }
-    button.setChecked(true);
+    button->setChecked(true);
     return true;
 }
 
 void HydrologyInputs::DrainageYesNoClick()
 {
-    auto& hydroGroup = form_.control<ui::GroupBox>("HydroGB");
-    if (form_.control<ui::RadioButton>("RD_Yes").checked()) {
+    auto& hydroGroup = form_.HydroGB;
+    if (form_.RD_Yes.checked()) {
         showDrainageSizes(form_, true);
         hydroGroup.hide();
         return;
     }
-    if (!form_.control<ui::RadioButton>("RD_No").checked()) {
+    if (!form_.RD_No.checked()) {
         return;
     }
     showDrainageSizes(form_, false);
     int offered = 0;
-    const auto& tillage = form_.control<ui::ComboBox>("TillageCBNew");
-    if (form_.control<ui::ComboBox>("CropBox2").itemIndex() != ui::noItem &&
+    const auto& tillage = form_.TillageCBNew;
+    if (form_.CropBox2.itemIndex() != ui::noItem &&
         (!tillage.visible() || tillage.itemIndex() != ui::noItem)) {
-        for (const char* name : conditionButtonsPoorFirst) {
-            form_.control<ui::RadioButton>(name).hide();
+        for (ui::RadioButton* button : conditionButtonsPoorFirst()) {
+            button->hide();
         }
         offered = showOfferedConditions();
     }
     bool anyShown = false;
-    for (const char* name : conditionButtonsPoorFirst) {
-        anyShown = anyShown || form_.control<ui::RadioButton>(name).visible();
+    for (ui::RadioButton* button : conditionButtonsPoorFirst()) {
+        anyShown = anyShown || button->visible();
     }
     if (!anyShown) {
         hydroGroup.hide();

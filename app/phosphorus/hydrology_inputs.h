@@ -4,6 +4,8 @@
 // them, the drainage question and the condition buttons.
 #pragma once
 
+#include <array>
+
 #include "inputs/phosphorus_crop_inputs.h"
 #include "assessment/main_form.h"
 #include "assessment/table_lookups.h"
@@ -30,6 +32,10 @@ public:
     void setRecordLoading(bool loading, std::string savedCondition = {});
 
 private:
+    // The condition buttons in the order the only offered one is looked for.
+    std::array<ui::RadioButton*, 3> conditionButtonsPoorFirst();
+    // The button of a condition word of the tables, or null.
+    ui::RadioButton* conditionButtonFor(std::string_view condition);
     void showSurfaceDepthLabels();
     // Shows the button of each condition the curve number table offers for
     // the crop and tillage; the number of distinct conditions.

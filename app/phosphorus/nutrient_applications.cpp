@@ -47,18 +47,17 @@ NutrientApplications::NutrientApplications(assessment::TForm1& form, TEnterInfoD
                                            ui::Application& application, ui::Dialogs& dialogs)
     : form_(form), enterInfoDlg_(enterInfoDlg), application_(application), dialogs_(dialogs)
 {
-    form_.control<ui::Button>("NAppRateBtn").onMouseUp = [this](int x, int y) { NAppRateBtnMouseUp(x, y); };
-    for (const char* name : {"IKnowMyNApplicationRate1", "CalculateMyNAppRateFromMyFertilizer1"}) {
-        auto& item = form_.control<ui::MenuItem>(name);
-        item.onClick = [this, &item] { NAppRateCalculationBtnClick(&item); };
+    form_.NAppRateBtn.onMouseUp = [this](int x, int y) { NAppRateBtnMouseUp(x, y); };
+    for (ui::MenuItem* item : {&form_.IKnowMyNApplicationRate1, &form_.CalculateMyNAppRateFromMyFertilizer1}) {
+        item->onClick = [this, item] { NAppRateCalculationBtnClick(item); };
     }
 }
 
 void NutrientApplications::NAppRateBtnMouseUp(int x, int y)
 {
     if (form_.record.calculationType == assessment::CalculationType::Zorv) {
-        const ui::ScreenPoint button = formPosition(form_.control<ui::Button>("NAppRateBtn"));
-        form_.control<ui::PopupMenu>("NAppRatePopUp").popup({button.x + x, button.y + y + popupOffsetBelowPointer});
+        const ui::ScreenPoint button = formPosition(form_.NAppRateBtn);
+        form_.NAppRatePopUp.popup({button.x + x, button.y + y + popupOffsetBelowPointer});
     } else {
         NAppRateCalculationBtnClick(nullptr);
     }
@@ -66,9 +65,9 @@ void NutrientApplications::NAppRateBtnMouseUp(int x, int y)
 
 void NutrientApplications::NAppRateCalculationBtnClick(const ui::MenuItem* sender)
 {
-    if (sender != nullptr && sender->name() == "IKnowMyNApplicationRate1") {
-        form_.control<ui::Label>("NAppRatelbl").show();
-        form_.control<ui::Edit>("NAppRateBox").show();
+    if (sender == &form_.IKnowMyNApplicationRate1) {
+        form_.NAppRatelbl.show();
+        form_.NAppRateBox.show();
         return;
     }
     editAndAcceptSources(false);
@@ -154,7 +153,7 @@ void NutrientApplications::rebuildSavedTexts()
 
 void NutrientApplications::showCount()
 {
-    form_.control<ui::Label>("TotalNutrientsLBL")
+    form_.TotalNutrientsLBL
         .setCaption(std::string(texts::nutrientCount) + std::to_string(form_.record.nutrients.count));
 }
 

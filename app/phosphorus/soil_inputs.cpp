@@ -13,7 +13,6 @@ namespace {
 // Mehlich-3 P per unit of the soil test index, before the weight-to-volume factor.
 constexpr double mehlich3PerIndex = 1.2;
 constexpr std::string_view subsoilSampled = "y";
-constexpr const char* subsoilControls[] = {"twentyeightTo32LBL1", "SoilTestP2ED", "WVRED2", "TwentyEightTo32LBL2"};
 
 bool isNumberKey(ui::Key key)
 {
@@ -25,15 +24,15 @@ bool isNumberKey(ui::Key key)
 SoilInputs::SoilInputs(assessment::TForm1& form, ui::Application& application, ui::Dialogs& dialogs)
     : form_(form), application_(application), dialogs_(dialogs)
 {
-    form_.control<ui::ComboBox>("RecSlopeDistCB").onChange = [this] { RecSlopeDistCBChange(); };
-    form_.control<ui::Edit>("SoilTestP1ED").onKeyPress = [this](ui::Key& key) { SoilTestP1EDKeyPress(key); };
+    form_.RecSlopeDistCB.onChange = [this] { RecSlopeDistCBChange(); };
+    form_.SoilTestP1ED.onKeyPress = [this](ui::Key& key) { SoilTestP1EDKeyPress(key); };
 }
 
 void SoilInputs::RecSlopeDistCBChange()
 {
     std::string& factor = form_.record.hydrology.PartPDelFact;
     factor.clear();
-    const std::string distance = form_.control<ui::ComboBox>("RecSlopeDistCB").text();
+    const std::string distance = form_.RecSlopeDistCB.text();
     const std::string& directory = form_.values.UserTablesDir;
     auto deliveries = openTableIn(directory, "PartPDelivery.db");
     if (!deliveries) {
@@ -50,7 +49,7 @@ void SoilInputs::RecSlopeDistCBChange()
 
 void SoilInputs::SoilTestP1EDKeyPress(ui::Key& key)
 {
-    auto& surfaceTest = form_.control<ui::Edit>("SoilTestP1ED");
+    auto& surfaceTest = form_.SoilTestP1ED;
     if (key == ui::returnKey) {
         key = ui::noKey;
         if (surfaceTest.text().empty()) {
@@ -77,7 +76,7 @@ void SoilInputs::SoilTestP1EDKeyPress(ui::Key& key)
         application_.beep();
         return;
     }
-    const std::string& entered = form_.control<ui::Edit>("WVRED1").text();
+    const std::string& entered = form_.WVRED1.text();
     const double weightToVolume = textToNumber(entered.empty() ? mapUnit.WV_Factor : entered);
     const double mehlich3 = index * mehlich3PerIndex / weightToVolume;
     const bool sampled = toLowerAscii(mapUnit.SubsoilSample) == subsoilSampled;
@@ -86,7 +85,7 @@ void SoilInputs::SoilTestP1EDKeyPress(ui::Key& key)
 
 std::string SoilInputs::textAfterKey(ui::Key key) const
 {
-    const auto& surfaceTest = form_.control<ui::Edit>("SoilTestP1ED");
+    const auto& surfaceTest = form_.SoilTestP1ED;
     std::string character;
     if (key != ui::noKey) {
         appendUtf8(character, key);
@@ -99,8 +98,8 @@ std::string SoilInputs::textAfterKey(ui::Key key) const
 
 void SoilInputs::showSubsoilControls(bool show)
 {
-    for (const char* name : subsoilControls) {
-        form_.control<ui::Control>(name).setVisible(show);
+    for (ui::Control* subsoilTest : form_.subsoilTestControls()) {
+        subsoilTest->setVisible(show);
     }
 }
 

@@ -48,17 +48,16 @@ void wireInformationPrinting(ProgramWindows& windows, const assessment::MainForm
 {
     assessment::TForm1& form = *windows.Form1;
     const reports::InformationTabs tabs{
-        {form.control<ui::RichText>("ManualRE"), form.control<ui::Label>("PrintLBL")},
-        {form.control<ui::RichText>("CreditsRE"), form.control<ui::Label>("PrintLBL2")},
-        {form.control<ui::RichText>("SubwatershedsRE"), form.control<ui::Label>("PrintLBL3")},
+        {form.ManualRE, form.PrintLBL},
+        {form.CreditsRE, form.PrintLBL2},
+        {form.SubwatershedsRE, form.PrintLBL3},
         windows.viewTables->informationDocument(),
-        {form.control<ui::RichText>("VersionChangesRE"), form.control<ui::Label>("PrintLBL5")},
+        {form.VersionChangesRE, form.PrintLBL5},
     };
-    auto& pages = form.control<ui::PageControl>("PageControl1");
-    for (const char* printButton :
-         {"ManualPrintBtn", "CreditsPrintBtn", "SubwatershedsPrintBtn", "VersionChangesPrintBtn"}) {
-        form.control<ui::Button>(printButton).onClick = [tabs, &pages, &dialogs = services.dialogs,
-                                                         &application = services.application] {
+    auto& pages = form.PageControl1;
+    for (ui::Button* printButton :
+         {&form.ManualPrintBtn, &form.CreditsPrintBtn, &form.SubwatershedsPrintBtn, &form.VersionChangesPrintBtn}) {
+        printButton->onClick = [tabs, &pages, &dialogs = services.dialogs, &application = services.application] {
             const ui::TabSheet* active = pages.activePage();
             reports::PrintAboutBtnClick(active == nullptr ? std::string_view{} : active->caption(), tabs, dialogs,
                                         application);
@@ -84,7 +83,7 @@ void wireInputChoices(ProgramWindows& windows, const assessment::MainFormService
     windows.inputChanges = std::make_unique<inputs::InputChanges>(
         form, services.dialogs, services.application, services.batch, *windows.lookups, *windows.hydrology);
     windows.nitrogenFactors = std::make_unique<nitrogen::NitrogenFactorLookups>(
-        *windows.dirs, form.record, form.control<ui::Edit>("SlopeED"), *windows.lookups, services.dialogs,
+        *windows.dirs, form.record, form.SlopeED, *windows.lookups, services.dialogs,
         services.batch);
 }
 
@@ -104,15 +103,19 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
 
     assessment::TForm1& form = *windows.Form1;
     windows.viewTables = std::make_unique<reports::ViewTablesTab>(
-        form.control<ui::TabSheet>("TS_ViewTables"), *windows.dialogs.ViewTableDlg, *windows.dialogs.PasswordDlg,
+        form.TS_ViewTables, *windows.dialogs.ViewTableDlg, *windows.dialogs.PasswordDlg,
         *windows.lookups, services.dialogs, services.application);
+    form.PageControl1.onChange = [&form, &viewTables = *windows.viewTables] {
+        viewTables.hidePrintedLabel();
+        form.PageControl1Change();
+    };
     windows.reportCommands = std::make_unique<reports::ReportCommands>(
-        *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg, form.control<ui::RichText>("CalcRichEdit"),
+        *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg, form.CalcRichEdit,
         services.batch, services.dialogs, services.application);
-    form.control<ui::Button>("ViewResultsBtn").onClick = [commands = windows.reportCommands.get()] {
+    form.ViewResultsBtn.onClick = [commands = windows.reportCommands.get()] {
         commands->PrintBtnClick();
     };
-    form.control<ui::MenuItem>("ViewDetailedCalculations1").onClick = [commands = windows.reportCommands.get(),
+    form.ViewDetailedCalculations1.onClick = [commands = windows.reportCommands.get(),
                                                                         &form] {
         CalculateButton calculate(form);
         commands->ViewDetailedCalculations1Click(calculate);

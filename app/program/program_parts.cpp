@@ -42,9 +42,9 @@ void ProgramParts::deleteTables()
     dialogForms_->EnterInfoDlg->deleteTables();
 }
 
-void ProgramParts::rerunChange(std::string_view box)
+void ProgramParts::rerunChange(const ui::ComboBox& box)
 {
-    if (const auto& handler = mainForm_->control<ui::ComboBox>(box).onChange) {
+    if (const auto& handler = box.onChange) {
         handler();
     }
 }

@@ -31,9 +31,9 @@ public:
     void resetBMPInfo() override;
     // The choice is run again through the box's own change handler, exactly
     // as if the user chose the same entry again.
-    void soilMapUnitBoxChange() override { rerunChange("SoilMapUnitBox"); }
-    void cropBoxChange() override { rerunChange("CropBox"); }
-    void cropBox2Change() override { rerunChange("CropBox2"); }
+    void soilMapUnitBoxChange() override { rerunChange(mainForm_->SoilMapUnitBox); }
+    void cropBoxChange() override { rerunChange(mainForm_->CropBox); }
+    void cropBox2Change() override { rerunChange(mainForm_->CropBox2); }
     void calculateZorv() override;
     void calculateTamb() override;
     void clear() override;
@@ -49,7 +49,7 @@ public:
     Table& userTable() { return windows_->records->Table1(); }
 
 private:
-    void rerunChange(std::string_view box);
+    void rerunChange(const ui::ComboBox& box);
 
     ui::Dialogs& dialogs_;
     assessment::TForm1* mainForm_ = nullptr;

@@ -30,7 +30,9 @@ updates::UpdateServices updateServices(const assessment::MainFormServices& servi
 
 ProgramUpdates::ProgramUpdates(const assessment::MainFormServices& services, UpdateForms forms)
     : forms_(forms), run_(updateServices(services, forms_)),
-      commands_(run_, {forms_.mainForm, forms_.location, forms_.checking}, *this, *this,
+      commands_(run_,
+                {forms_.mainForm.ExitBtn, forms_.mainForm.DownloadBtn, forms_.mainForm.LoadingLBL,
+                 forms_.mainForm.ForceAutomaticDownload1, forms_.location, forms_.checking}, *this, *this,
                 updateServices(services, forms_))
 {
     commands_.wireHandlers();

@@ -106,7 +106,7 @@ ListProcessing::ListProcessing(RecordTable& records, assessment::TForm1& form, c
     : records_(records), form_(form), dialogs_(services.dialogs), application_(services.application),
       batch_(services.batch), report_(report), passwordDlg_(passwordDlg), progress_(progress)
 {
-    form_.control<ui::Button>("ProcessListBtn").onClick = [this] { ProcessListBtnClick(); };
+    records_.processListButton().onClick = [this] { ProcessListBtnClick(); };
 }
 
 void ListProcessing::ProcessListBtnClick()

@@ -75,9 +75,8 @@ void RecordTable::report(std::string_view message)
     batch_.report(dialogs_, message);
 }
 
-bool RecordTable::chooseEntry(std::string_view boxName, std::string_view entry)
+bool RecordTable::chooseEntry(ui::ComboBox& box, std::string_view entry)
 {
-    auto& box = form_.control<ui::ComboBox>(boxName);
     const int index = box.indexOf(entry);
     if (index == ui::noItem) {
         return false;
@@ -124,27 +123,27 @@ bool RecordTable::ImportDatabase()
 bool RecordTable::loadModeType()
 {
     const std::string mode = text("ModeType");
-    const char* button = nullptr;
+    ui::RadioButton* button = nullptr;
     if (equalsIgnoringCase(mode, "Tamb")) {
-        button = "InTambrb";
+        button = &form_.InTambrb;
     } else if (equalsIgnoringCase(mode, "Zorv")) {
-        button = "InZorvrb";
+        button = &form_.InZorvrb;
     } else if (equalsIgnoringCase(mode, "ZorvTamb")) {
-        button = "InZorvTambrb";
+        button = &form_.InZorvTambrb;
     } else {
         // Shown also during a batch run.
         dialogs_.error(texts::undefinedModeType);
         return false;
     }
     // Checking a button that is not checked yet runs the type change.
-    form_.control<ui::RadioButton>(button).setChecked(true);
+    button->setChecked(true);
     return true;
 }
 
 bool RecordTable::loadCounty()
 {
     const std::string county = text("County");
-    if (!chooseEntry("CountyBox", county)) {
+    if (!chooseEntry(form_.CountyBox, county)) {
         report(texts::invalidEntry("County Name", county));
         return false;
     }
@@ -153,7 +152,7 @@ bool RecordTable::loadCounty()
 
 bool RecordTable::selectMapUnit(const std::string& entry)
 {
-    auto& box = form_.control<ui::ComboBox>("SoilMapUnitBox");
+    auto& box = form_.SoilMapUnitBox;
     box.setItemIndex(box.indexOf(entry));
     return box.itemIndex() != ui::noItem;
 }
@@ -185,24 +184,24 @@ bool RecordTable::loadMapUnit()
             return false;
         }
     }
-    fireChange(form_.control<ui::ComboBox>("SoilMapUnitBox"));
+    fireChange(form_.SoilMapUnitBox);
     return true;
 }
 
 void RecordTable::loadIdentification()
 {
-    auto& years = form_.control<ui::ComboBox>("CroppingYearBox");
+    auto& years = form_.CroppingYearBox;
     const std::string year = text("CalendarYr");
     if (!year.empty()) {
         years.setItemIndex(years.indexOf(year));
     }
     years.setText(year);
-    form_.control<ui::Edit>("ProducerIDBox").setText(text("ProducerID"));
-    form_.control<ui::Edit>("TractNumBox").setText(text("TractNum"));
-    form_.control<ui::Edit>("FieldNumBox").setText(text("FieldNum"));
+    form_.ProducerIDBox.setText(text("ProducerID"));
+    form_.TractNumBox.setText(text("TractNum"));
+    form_.FieldNumBox.setText(text("FieldNum"));
 }
 
-bool RecordTable::loadCrop(std::string_view column, std::string_view box)
+bool RecordTable::loadCrop(std::string_view column, ui::ComboBox& box)
 {
     std::string crop = text(column);
     if (isWholeNumber(crop)) {
@@ -217,63 +216,63 @@ bool RecordTable::loadCrop(std::string_view column, std::string_view box)
 
 bool RecordTable::loadNitrogenInputs()
 {
-    if (!loadCrop("Crop_Zorv", "CropBox")) {
+    if (!loadCrop("Crop_Zorv", form_.CropBox)) {
         return false;
     }
     const std::string coverCrop = text("Cover_Crop");
     if (!coverCrop.empty()) {
-        auto& box = form_.control<ui::ComboBox>("CoverCropBox");
+        auto& box = form_.CoverCropBox;
         box.setItemIndex(box.indexOf(coverCrop));
     }
-    form_.control<ui::Edit>("AcresBox").setText(text("FieldAcres"));
-    form_.control<ui::Edit>("SlopeED").setText(text("FieldSlope"));
+    form_.AcresBox.setText(text("FieldAcres"));
+    form_.SlopeED.setText(text("FieldSlope"));
     if (const std::string rye = text("RYE"); !rye.empty()) {
-        form_.control<ui::Edit>("RYEBox").setText(rye);
+        form_.RYEBox.setText(rye);
     }
-    form_.control<ui::Edit>("NAppRateBox").setText(text("N_App_Rate"));
+    form_.NAppRateBox.setText(text("N_App_Rate"));
     return true;
 }
 
 bool RecordTable::loadPhosphorusInputs()
 {
-    if (!loadCrop("Crop_Tamb", "CropBox2")) {
+    if (!loadCrop("Crop_Tamb", form_.CropBox2)) {
         return false;
     }
-    form_.control<ui::Edit>("SoilLossED").setText(text("Soil_Loss"));
+    form_.SoilLossED.setText(text("Soil_Loss"));
     if (const std::string distance = text("RecSlopeDi"); !distance.empty()) {
-        chooseEntry("RecSlopeDistCB", distance);
+        chooseEntry(form_.RecSlopeDistCB, distance);
     }
-    auto& surface = form_.control<ui::Edit>("SoilTestP1ED");
+    auto& surface = form_.SoilTestP1ED;
     surface.setText(text("PI_Surface"));
     // The Enter key decides whether the subsoil entries are shown.
     ui::Key enter = ui::returnKey;
     if (surface.onKeyPress) {
         surface.onKeyPress(enter);
     }
-    const auto copyWhenShown = [this](std::string_view column, const char* box) {
-        auto& edit = form_.control<ui::Edit>(box);
+    const auto copyWhenShown = [this](std::string_view column, ui::Edit& edit) {
         const std::string value = text(column);
         if (edit.visible() && !value.empty()) {
             edit.setText(value);
         }
     };
-    copyWhenShown("PI_Subsoil", "SoilTestP2ED");
+    copyWhenShown("PI_Subsoil", form_.SoilTestP2ED);
     if (const std::string ratio = text("WVRSurface"); !ratio.empty()) {
-        form_.control<ui::Edit>("WVRED1").setText(ratio);
+        form_.WVRED1.setText(ratio);
     }
-    copyWhenShown("WVRSubsoil", "WVRED2");
+    copyWhenShown("WVRSubsoil", form_.WVRED2);
     return true;
 }
 
 void RecordTable::loadTillages()
 {
-    for (const auto& [column, box] : {std::pair{"Tillage", "TillageCBNew"}, std::pair{"Tillage_N", "TillageZorvBox"}}) {
+    for (const auto& [column, box] :
+         {std::pair{"Tillage", &form_.TillageCBNew}, std::pair{"Tillage_N", &form_.TillageZorvBox}}) {
         std::string tillage = text(column);
         if (isWholeNumber(tillage)) {
             tillage = lookups_.GetTableValue(tillageTable, "Tillage", "Tillage_ID", tillage);
         }
         if (!tillage.empty()) {
-            chooseEntry(box, tillage);
+            chooseEntry(*box, tillage);
         }
     }
 }
@@ -287,19 +286,19 @@ bool RecordTable::loadDrainage()
     } else if (equalsIgnoringCase(drained, "n")) {
         drained = "No";
     }
-    if (!form_.control<ui::GroupBox>("DrainageGB").visible()) {
+    if (!form_.DrainageGB.visible()) {
         return true;
     }
     if (equalsIgnoringCase(drained, "yes")) {
-        form_.control<ui::RadioButton>("RD_Yes").setChecked(true);
-        for (const auto& [column, box] : {std::pair{"DrainSpacg", "DrainageSpacingED"},
-                                          std::pair{"DrainDepth", "DrainageDepthED"}}) {
+        form_.RD_Yes.setChecked(true);
+        for (const auto& [column, box] : {std::pair{"DrainSpacg", &form_.DrainageSpacingED},
+                                          std::pair{"DrainDepth", &form_.DrainageDepthED}}) {
             if (const std::string value = text(column); !value.empty()) {
-                form_.control<ui::Edit>(box).setText(value);
+                box->setText(value);
             }
         }
     } else if (equalsIgnoringCase(drained, "no")) {
-        form_.control<ui::RadioButton>("RD_No").setChecked(true);
+        form_.RD_No.setChecked(true);
     } else if (drained.empty() && batch_.BatchRunning) {
         batch_.collect(texts::drainageMissing);
         return false;
@@ -318,10 +317,10 @@ bool RecordTable::loadBmpsAndNutrients()
             {nutrientIds, text("NutrientLB"), text("Pct_P2O5"), text("AppMethod"), text("ManureP2O5")});
     }
     if (const std::string rate = text("N_App_Rate"); !rate.empty()) {
-        auto& box = form_.control<ui::Edit>("NAppRateBox");
+        auto& box = form_.NAppRateBox;
         box.setText(rate);
         box.show();
-        auto& label = form_.control<ui::Label>("NAppRatelbl");
+        auto& label = form_.NAppRatelbl;
         label.setCaption(std::string(texts::nAppRateCaption));
         label.show();
     }

@@ -60,16 +60,14 @@ constexpr ResultColumn nitrogenResultColumns[] = {
 
 bool RecordTable::enoughToSave()
 {
-    const auto holdsText = [this](const char* box) { return !form_.control<ui::ComboBox>(box).text().empty(); };
-    const auto editHoldsText = [this](const char* box) { return !form_.control<ui::Edit>(box).text().empty(); };
     const CalculationType type = form_.record.calculationType;
-    if (!holdsText("CountyBox") || !holdsText("SoilMapUnitBox") || type == CalculationType::None) {
+    if (form_.CountyBox.text().empty() || form_.SoilMapUnitBox.text().empty() || type == CalculationType::None) {
         return false;
     }
-    if (runsZorv(type) && (!holdsText("CropBox") || !editHoldsText("AcresBox"))) {
+    if (runsZorv(type) && (form_.CropBox.text().empty() || form_.AcresBox.text().empty())) {
         return false;
     }
-    return !runsTamb(type) || holdsText("CropBox2");
+    return !runsTamb(type) || !form_.CropBox2.text().empty();
 }
 
 std::optional<RecordTable::SaveName> RecordTable::askSaveName()
@@ -138,7 +136,7 @@ void RecordTable::SaveBtnClick()
         }
     }
     SuppressRecordLoad = false;
-    form_.control<ui::Grid>("DBGrid1").refresh();
+    form_.DBGrid1.refresh();
     form_.ResetAllValues(true, true);
     if (failure) {
         std::rethrow_exception(failure);
@@ -147,19 +145,17 @@ void RecordTable::SaveBtnClick()
 
 void RecordTable::writeRecord(const std::string& name)
 {
-    const auto editText = [this](const char* box) { return form_.control<ui::Edit>(box).text(); };
-    const auto boxText = [this](const char* box) { return form_.control<ui::ComboBox>(box).text(); };
     const auto& bmp = form_.record.bmp;
     const auto& nutrients = form_.record.nutrients;
     const std::pair<std::string_view, std::string> always[] = {
         {"RecordName", name},
-        {"CalendarYr", boxText("CroppingYearBox")},
-        {"ProducerID", editText("ProducerIDBox")},
-        {"TractNum", editText("TractNumBox")},
-        {"FieldNum", editText("FieldNumBox")},
+        {"CalendarYr", form_.CroppingYearBox.text()},
+        {"ProducerID", form_.ProducerIDBox.text()},
+        {"TractNum", form_.TractNumBox.text()},
+        {"FieldNum", form_.FieldNumBox.text()},
         {"MODETYPE", std::string(modeTypeWord(form_.record.calculationType))},
-        {"County", boxText("CountyBox")},
-        {"MappingUnt", boxText("SoilMapUnitBox")},
+        {"County", form_.CountyBox.text()},
+        {"MappingUnt", form_.SoilMapUnitBox.text()},
         {"BMPs", bmp.BMPs},
         {"BMPWidths", bmp.BMPWidths},
         {"NutrientID", nutrients.NutrientID},
@@ -179,9 +175,9 @@ void RecordTable::writeRecord(const std::string& name)
     }
 }
 
-void RecordTable::writeIfText(std::string_view column, std::string_view box)
+void RecordTable::writeIfText(std::string_view column, const ui::Edit& box)
 {
-    const std::string& value = form_.control<ui::Edit>(box).text();
+    const std::string& value = box.text();
     if (!value.empty()) {
         table_.field(column).setText(value);
     }
@@ -189,13 +185,13 @@ void RecordTable::writeIfText(std::string_view column, std::string_view box)
 
 void RecordTable::writeNitrogenInputs()
 {
-    table_.field("Crop_Zorv").setText(form_.control<ui::ComboBox>("CropBox").text());
-    table_.field("Tillage_N").setText(form_.control<ui::ComboBox>("TillageZorvBox").text());
-    table_.field("Cover_Crop").setText(form_.control<ui::ComboBox>("CoverCropBox").text());
-    writeIfText("FieldAcres", "AcresBox");
-    writeIfText("FieldSlope", "SlopeED");
-    writeIfText("N_App_Rate", "NAppRateBox");
-    writeIfText("RYE", "RYEBox");
+    table_.field("Crop_Zorv").setText(form_.CropBox.text());
+    table_.field("Tillage_N").setText(form_.TillageZorvBox.text());
+    table_.field("Cover_Crop").setText(form_.CoverCropBox.text());
+    writeIfText("FieldAcres", form_.AcresBox);
+    writeIfText("FieldSlope", form_.SlopeED);
+    writeIfText("N_App_Rate", form_.NAppRateBox);
+    writeIfText("RYE", form_.RYEBox);
     const float acresAffected = form_.record.bmp.BMPAcres;
     if (acresAffected > 0) {
         table_.field("Acres_Aff").setText(formatNumber(acresAffectedFormat, acresAffected));
@@ -209,33 +205,32 @@ void RecordTable::writeNitrogenInputs()
 
 void RecordTable::writePhosphorusInputs()
 {
-    table_.field("Crop_Tamb").setText(form_.control<ui::ComboBox>("CropBox2").text());
-    table_.field("Tillage").setText(form_.control<ui::ComboBox>("TillageCBNew").text());
-    table_.field("Soil_Loss").setText(form_.control<ui::Edit>("SoilLossED").text());
-    table_.field("RecSlopeDi").setText(form_.control<ui::ComboBox>("RecSlopeDistCB").text());
-    const std::pair<const char*, const char*> edits[] = {
-        {"PI_Surface", "SoilTestP1ED"}, {"PI_Subsoil", "SoilTestP2ED"}, {"WVRSurface", "WVRED1"},
-        {"WVRSubsoil", "WVRED2"}};
+    table_.field("Crop_Tamb").setText(form_.CropBox2.text());
+    table_.field("Tillage").setText(form_.TillageCBNew.text());
+    table_.field("Soil_Loss").setText(form_.SoilLossED.text());
+    table_.field("RecSlopeDi").setText(form_.RecSlopeDistCB.text());
+    const std::pair<const char*, const ui::Edit*> edits[] = {{"PI_Surface", &form_.SoilTestP1ED},
+                                                             {"PI_Subsoil", &form_.SoilTestP2ED},
+                                                             {"WVRSurface", &form_.WVRED1},
+                                                             {"WVRSubsoil", &form_.WVRED2}};
     for (const auto& [column, box] : edits) {
-        table_.field(column).setText(form_.control<ui::Edit>(box).text());
+        table_.field(column).setText(box->text());
     }
-    if (form_.control<ui::RadioButton>("RD_Yes").checked()) {
+    if (form_.RD_Yes.checked()) {
         table_.field("DrainSystm").setText("yes");
-    } else if (form_.control<ui::RadioButton>("RD_No").checked()) {
+    } else if (form_.RD_No.checked()) {
         table_.field("DrainSystm").setText("no");
     }
-    for (const auto& [column, box] : {std::pair{"DrainSpacg", "DrainageSpacingED"},
-                                      std::pair{"DrainDepth", "DrainageDepthED"}}) {
-        const auto& edit = form_.control<ui::Edit>(box);
-        if (edit.visible()) {
-            table_.field(column).setText(edit.text());
+    for (const auto& [column, edit] : {std::pair{"DrainSpacg", &form_.DrainageSpacingED},
+                                       std::pair{"DrainDepth", &form_.DrainageDepthED}}) {
+        if (edit->visible()) {
+            table_.field(column).setText(edit->text());
         }
     }
-    if (form_.control<ui::GroupBox>("HydroGB").visible()) {
-        for (const char* condition : {"HCGood", "HCFair", "HCPoor"}) {
-            const auto& button = form_.control<ui::RadioButton>(condition);
-            if (button.checked()) {
-                table_.field("HydroCond").setText(button.caption());
+    if (form_.HydroGB.visible()) {
+        for (const ui::RadioButton* condition : form_.hydrologicConditionButtons()) {
+            if (condition->checked()) {
+                table_.field("HydroCond").setText(condition->caption());
             }
         }
     }
@@ -243,8 +238,8 @@ void RecordTable::writePhosphorusInputs()
 
 void RecordTable::NewRecordBtnClick()
 {
-    const bool saveable = !form_.control<ui::ComboBox>("CountyBox").text().empty()
-                          && !form_.control<ui::ComboBox>("SoilMapUnitBox").text().empty()
+    const bool saveable = !form_.CountyBox.text().empty()
+                          && !form_.SoilMapUnitBox.text().empty()
                           && form_.record.calculationType != CalculationType::None;
     if (saveable && dialogs_.confirm(texts::saveCurrentRecord)) {
         SaveBtnClick();

@@ -35,13 +35,16 @@ RecordTable::RecordTable(assessment::TForm1& form, const assessment::MainFormSer
 
 void RecordTable::buildProcessListButton()
 {
-    auto& panel = form_.control<ui::Panel>("GridViewPnl");
-    auto& button = panel.add<ui::Button>("ProcessListBtn", std::string(texts::processListCaption));
-    button.setGeometry(processListGeometry);
+    auto& panel = form_.GridViewPnl;
+    ProcessListBtn = &panel.add<ui::Button>("ProcessListBtn", std::string(texts::processListCaption));
+    ProcessListBtn->setGeometry(processListGeometry);
     auto& menu = form_.add<ui::PopupMenu>("ProcessListPopup");
-    auto& ignore = menu.add<ui::MenuItem>("IgnoreMuNamewhenprocessing1", std::string(texts::ignoreMuName));
-    ignore.onClick = [&ignore] { ignore.setChecked(!ignore.checked()); };
-    button.setPopupMenu(&menu);
+    IgnoreMuNamewhenprocessing1 =
+        &menu.add<ui::MenuItem>("IgnoreMuNamewhenprocessing1", std::string(texts::ignoreMuName));
+    IgnoreMuNamewhenprocessing1->onClick = [ignore = IgnoreMuNamewhenprocessing1] {
+        ignore->setChecked(!ignore->checked());
+    };
+    ProcessListBtn->setPopupMenu(&menu);
 }
 
 void RecordTable::wireControls()
@@ -49,29 +52,24 @@ void RecordTable::wireControls()
     table_.setAfterScroll([this](Table&) { Table1AfterScroll(); });
     table_.setBeforeDelete([this](Table&) { return Table1BeforeDelete(); });
 
-    form_.control<ui::Button>("SaveBtn").onClick = [this] { SaveBtnClick(); };
-    form_.control<ui::Button>("NewRecordBtn").onClick = [this] { NewRecordBtnClick(); };
-    form_.control<ui::Button>("GetRecordBtn").onClick = [this] { GetRecordBtnClick(); };
+    form_.SaveBtn.onClick = [this] { SaveBtnClick(); };
+    form_.NewRecordBtn.onClick = [this] { NewRecordBtnClick(); };
+    form_.GetRecordBtn.onClick = [this] { GetRecordBtnClick(); };
 
-    auto& grid = form_.control<ui::Grid>("DBGrid1");
-    const std::pair<const char*, void (Table::*)()> moves[] = {
-        {"NavFirstBtn", &Table::first}, {"NavPriorBtn", &Table::prior},
-        {"NavNextBtn", &Table::next},   {"NavLastBtn", &Table::last},
+    auto& grid = form_.DBGrid1;
+    const std::pair<ui::Button*, void (Table::*)()> moves[] = {
+        {&form_.NavFirstBtn, &Table::first}, {&form_.NavPriorBtn, &Table::prior},
+        {&form_.NavNextBtn, &Table::next},   {&form_.NavLastBtn, &Table::last},
     };
-    for (const auto& [name, tableMove] : moves) {
-        form_.control<ui::Button>(name).onClick = [this, &grid, move = tableMove] {
+    for (const auto& [button, tableMove] : moves) {
+        button->onClick = [this, &grid, move = tableMove] {
             if (table_.isOpen()) {
                 (table_.*move)();
                 grid.refresh();
             }
         };
     }
-    form_.control<ui::Button>("NavDeleteBtn").onClick = [this] { NavDeleteBtnClick(); };
-}
-
-bool RecordTable::ignoreMuNameWhenProcessing()
-{
-    return form_.control<ui::MenuItem>("IgnoreMuNamewhenprocessing1").checked();
+    form_.NavDeleteBtn.onClick = [this] { NavDeleteBtnClick(); };
 }
 
 std::string RecordTable::currentRecordField(std::string_view column)
@@ -84,7 +82,7 @@ std::string RecordTable::currentRecordField(std::string_view column)
 
 void RecordTable::OpenATable()
 {
-    auto& coverCrops = form_.control<ui::ComboBox>("CoverCropBox");
+    auto& coverCrops = form_.CoverCropBox;
     coverCrops.clearItems();
     coverCrops.addItem({});
     if (fs::exists(resolveCaseInsensitive(form_.values.CropTablesDir, coverCropTable))) {
@@ -97,15 +95,15 @@ void RecordTable::OpenATable()
         table_.open(path.parent_path(), path.filename().string(), TableType::Dbase);
     });
 
-    auto& grid = form_.control<ui::Grid>("DBGrid1");
+    auto& grid = form_.DBGrid1;
     grid.setSource(&gridSource_);
     grid.setReadOnly(false);
     grid.refresh();
-    form_.control<ui::Button>("SearchBtn").setEnabled(true);
+    form_.SearchBtn.setEnabled(true);
     grid.show();
-    form_.control<ui::Panel>("GridViewPnl").show();
-    form_.control<ui::Panel>("RecordViewPnl").show();
-    form_.control<ui::TabSheet>("TS_Main").setEnabled(true);
+    form_.GridViewPnl.show();
+    form_.RecordViewPnl.show();
+    form_.TS_Main.setEnabled(true);
 }
 
 void RecordTable::OpenBtnClick()
@@ -149,7 +147,7 @@ void RecordTable::GetRecordBtnClick()
     if (!table_.locate(recordNameColumn, *name)) {
         dialogs_.showMessage(std::string(texts::couldNotFind) + toUpperAscii(*name));
     }
-    form_.control<ui::Grid>("DBGrid1").refresh();
+    form_.DBGrid1.refresh();
 }
 
 void RecordTable::NavDeleteBtnClick()
@@ -158,7 +156,7 @@ void RecordTable::NavDeleteBtnClick()
         return;
     }
     table_.deleteRecord();
-    form_.control<ui::Grid>("DBGrid1").refresh();
+    form_.DBGrid1.refresh();
 }
 
 bool RecordTable::Table1BeforeDelete()

@@ -40,7 +40,9 @@ public:
     // Set exactly while ImportDatabase runs.
     bool LoadingRecord() const { return loadingRecord_; }
     // Whether a batch run matches stored map units by their symbol only.
-    bool ignoreMuNameWhenProcessing();
+    bool ignoreMuNameWhenProcessing() const { return IgnoreMuNamewhenprocessing1->checked(); }
+    // "Process List..." on the Record View tab; the list run handles it.
+    ui::Button& processListButton() { return *ProcessListBtn; }
 
     // A list run's cursor move (Table::first or Table::next), which loads
     // nothing; the run loads the record with loadListRecord.
@@ -95,7 +97,7 @@ private:
     void writeRecord(const std::string& name);
     void writeNitrogenInputs();
     void writePhosphorusInputs();
-    void writeIfText(std::string_view column, std::string_view box);
+    void writeIfText(std::string_view column, const ui::Edit& box);
 
     // The load steps; each answers false when the load stops there.
     bool loadModeType();
@@ -108,14 +110,14 @@ private:
     bool loadDrainage();
     bool loadBmpsAndNutrients();
     // A crop stored by its code is named through Crops.db first.
-    bool loadCrop(std::string_view column, std::string_view box);
+    bool loadCrop(std::string_view column, ui::ComboBox& box);
     bool selectMapUnit(const std::string& text);
     void report(std::string_view text);
 
     std::string text(std::string_view column);
     // Selects the entry equal to the text (ignoring case) and runs the box's
     // change handler; false when there is none.
-    bool chooseEntry(std::string_view box, std::string_view text);
+    bool chooseEntry(ui::ComboBox& box, std::string_view text);
 
     assessment::TForm1& form_;
     ui::Dialogs& dialogs_;
@@ -125,6 +127,8 @@ private:
     Table table_;
     reports::TableGridSource gridSource_;
     bool loadingRecord_ = false;
+    ui::Button* ProcessListBtn = nullptr;
+    ui::MenuItem* IgnoreMuNamewhenprocessing1 = nullptr;
 };
 
 } // namespace verdalis::records

@@ -50,6 +50,8 @@ public:
     void ListViewTableInfo1Click(const ui::Button& button);
     // "Clear" of the Table Info group.
     void ClearColNamesBtnClick();
+    // Hides the Table Info's "Document printed" once another page is chosen.
+    void hidePrintedLabel() { PrintLBL4->hide(); }
 
     // The group's document and printed label, for the main window's Print
     // buttons of the information tabs.

@@ -42,8 +42,8 @@ UpdateCommands::UpdateCommands(UpdateRun& run, UpdateWindows windows, UpdateHost
 
 void UpdateCommands::wireHandlers()
 {
-    windows_.mainForm.get<ui::Button>("DownloadBtn").onClick = [this] { DownloadBtnClick(); };
-    windows_.mainForm.get<ui::MenuItem>("ForceAutomaticDownload1").onClick = [this] {
+    windows_.DownloadBtn.onClick = [this] { DownloadBtnClick(); };
+    windows_.ForceAutomaticDownload1.onClick = [this] {
         ForceAutomaticDownload1Click();
     };
 }
@@ -90,8 +90,8 @@ void UpdateCommands::writeLastCheckDate(bool alsoTempFile)
 
 void UpdateCommands::CheckForUpdates()
 {
-    auto& exit = windows_.mainForm.get<ui::Button>("ExitBtn");
-    auto& download = windows_.mainForm.get<ui::Button>("DownloadBtn");
+    auto& exit = windows_.ExitBtn;
+    auto& download = windows_.DownloadBtn;
     exit.hide();
     download.hide();
     windows_.checking.show();
@@ -130,9 +130,9 @@ void UpdateCommands::downloadFrom(bool fromFolder, bool askConnected)
 {
     host_.closeTableViewer();
     backup_.closeAndBackUp();
-    auto& exit = windows_.mainForm.get<ui::Button>("ExitBtn");
-    auto& download = windows_.mainForm.get<ui::Button>("DownloadBtn");
-    auto& loading = windows_.mainForm.get<ui::Label>("LoadingLBL");
+    auto& exit = windows_.ExitBtn;
+    auto& download = windows_.DownloadBtn;
+    auto& loading = windows_.LoadingLBL;
     loading.show();
     exit.hide();
     download.setEnabled(false);

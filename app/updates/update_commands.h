@@ -12,10 +12,13 @@ namespace verdalis::updates {
 inline constexpr std::string_view tempVersionDateFileName = "TempVersionDateFile.ini";
 inline constexpr std::string_view lastCheckDateKey = "LastAutoCheckDate";
 
+// The main window's controls the commands use, and their own dialogs.
 struct UpdateWindows {
-    // The main window with its ExitBtn, DownloadBtn, LoadingLBL and the
-    // context menu item ForceAutomaticDownload1.
-    ui::Form& mainForm;
+    ui::Button& ExitBtn;
+    ui::Button& DownloadBtn;
+    ui::Label& LoadingLBL;
+    // The item of DownloadBtn's context menu.
+    ui::MenuItem& ForceAutomaticDownload1;
     TDownloadUpdateLocation& location;
     TCheckForUpdatesMsg& checking;
 };

@@ -42,7 +42,11 @@ public:
 class UpdateCommandsTest : public UpdateFixture {
 protected:
     UpdateCommandsTest()
-        : commands(updateRun, {form, location, checking}, recorder, recorder,
+        : commands(updateRun,
+                   {form.get<ui::Button>("ExitBtn"), form.get<ui::Button>("DownloadBtn"),
+                    form.get<ui::Label>("LoadingLBL"), form.get<ui::MenuItem>("ForceAutomaticDownload1"), location,
+                    checking},
+                   recorder, recorder,
                    {.dialogs = dialogs,
                     .application = application,
                     .processes = processes,
