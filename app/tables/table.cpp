@@ -177,8 +177,13 @@ void Table::open(const std::filesystem::path& dir, std::string_view fileName, Ta
     close();
     const std::string name = withExtension(type, fileName);
     const TableFormat format = formatFor(type, name);
-    const std::filesystem::path path = resolveCaseInsensitive(dir, name);
-    LoadedTable loaded = TableCache::instance().load(path, format);
+    // One stat tells that the exact name exists and which version it is.
+    std::filesystem::path path = dir / name;
+    std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp) {
+        path = resolveCaseInsensitive(dir, name);
+    }
+    LoadedTable loaded = TableCache::instance().load(path, format, stamp);
     const std::shared_ptr<const TableData>& data = loaded.data;
     std::vector<ResolvedFilterTerm> filter;
     if (!filterExpression_.empty()) {

@@ -80,10 +80,12 @@ uint64_t TableCache::newLineage()
     return ++lineageCount_;
 }
 
-LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat format)
+LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat format, std::optional<FileStamp> stamp)
 {
     const std::string key = cacheKey(path);
-    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp) {
+        stamp = fileStamp(path);
+    }
     if (!stamp) {
         throw TableError(path.string() + ": the table does not exist");
     }

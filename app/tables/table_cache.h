@@ -45,7 +45,9 @@ public:
     // The table at `path`, parsed (with a new lineage) when it is not cached
     // or its file changed. Raises TableError when the file is missing or
     // cannot be parsed.
-    LoadedTable load(const std::filesystem::path& path, TableFormat format);
+    // `stamp` is the file's stamp when the caller has just taken it.
+    LoadedTable load(const std::filesystem::path& path, TableFormat format,
+                     std::optional<FileStamp> stamp = std::nullopt);
 
     // Records data that was just written to `path`, or with `inFile` false
     // the data of a held table changed in memory only; returns the file
