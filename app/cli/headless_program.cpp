@@ -1,10 +1,12 @@
 #include "cli/headless_program.h"
 
+#include "records/list_jobs.h"
 #include "records/record_texts.h"
 #include "ui/event_dispatcher.h"
 #include "util/text_case.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace verdalis::cli {
 
@@ -15,7 +17,7 @@ inline constexpr std::string_view executableName = "verdalis-cli";
 } // namespace
 
 HeadlessProgram::HeadlessProgram(const std::string& programDir, std::ostream& messages)
-    : dialogs_(messages), parts_(dialogs_),
+    : programDir_(programDir), messages_(messages), dialogs_(messages), parts_(dialogs_),
       services_{dialogs_,
                 application_,
                 processes_,
@@ -45,6 +47,31 @@ int HeadlessProgram::batch(const std::string& listPath, std::ostream& out)
         out << records::texts::totalErrors << outcome.errors << '\n';
     }
     return ranToItsEnd && outcome.processed ? 0 : 1;
+}
+
+int HeadlessProgram::batchInJobs(const std::string& listPath, int jobs, std::ostream& out)
+{
+    if (jobs <= 1) {
+        return batch(listPath, out);
+    }
+    const auto runPart = [this](const std::filesystem::path& partList, const std::filesystem::path& workFolder) {
+        const std::filesystem::path programCopy = workFolder / "program";
+        std::filesystem::copy(programDir_, programCopy, std::filesystem::copy_options::recursive);
+        HeadlessProgram worker(programCopy.string(), messages_);
+        if (!worker.start()) {
+            return 1;
+        }
+        std::ostringstream progress;
+        return worker.batch(partList.string(), progress);
+    };
+    records::JobsOutcome outcome;
+    const bool ran = ui::EventDispatcher(dialogs_).run(
+        [&] { outcome = records::processListInJobs(listPath, jobs, runPart); });
+    if (!ran) {
+        return 1;
+    }
+    out << records::texts::totalErrors << outcome.errors << '\n';
+    return outcome.status;
 }
 
 int HeadlessProgram::calculate(const std::string& recordName, std::ostream& out)

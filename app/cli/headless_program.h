@@ -24,11 +24,17 @@ public:
     // each progress line and the error total on `out`. Answers the exit
     // status: 0 when the list was processed.
     int batch(const std::string& listPath, std::ostream& out);
+    // The same run split across `jobs` worker processes, each on its own
+    // copy of the program folder; the outputs are those of one run. The
+    // error total goes on `out`.
+    int batchInJobs(const std::string& listPath, int jobs, std::ostream& out);
     // Fetches the saved record of this name, calculates it and writes the
     // results report on `out`. Answers the exit status: 0 when calculated.
     int calculate(const std::string& recordName, std::ostream& out);
 
 private:
+    std::string programDir_;
+    std::ostream& messages_;
     HeadlessDialogs dialogs_;
     HeadlessApplication application_;
     NoProcesses processes_;

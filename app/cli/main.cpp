@@ -1,7 +1,7 @@
 // verdalis-cli: runs saved assessments of a program folder without a
 // display.
 //
-//   verdalis-cli batch <list.dbf> [--program-dir DIR]
+//   verdalis-cli batch <list.dbf> [--program-dir DIR] [--jobs N]
 //   verdalis-cli calculate <record name> [--program-dir DIR]
 //   verdalis-cli update [--program-dir DIR] [--folder DIR] [--force] [--check] [--password P]
 //
@@ -9,6 +9,7 @@
 #include "cli/headless_program.h"
 #include "updates/update_command_line.h"
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int usageStatus = 2;
 
-constexpr std::string_view usage = "usage: verdalis-cli batch <list.dbf> [--program-dir DIR]\n"
+constexpr std::string_view usage = "usage: verdalis-cli batch <list.dbf> [--program-dir DIR] [--jobs N]\n"
                                    "       verdalis-cli calculate <record name> [--program-dir DIR]\n"
                                    "       verdalis-cli update [--program-dir DIR] [--folder DIR] [--force] [--check] "
                                    "[--password P]\n";
@@ -29,6 +30,7 @@ struct CommandLine {
     std::string command;
     std::string argument;
     std::optional<std::string> programDir;
+    int jobs = 1;
 };
 
 std::optional<CommandLine> parse(const std::vector<std::string>& args)
@@ -41,6 +43,15 @@ std::optional<CommandLine> parse(const std::vector<std::string>& args)
                 return std::nullopt;
             }
             line.programDir = args[++index];
+        } else if (args[index] == "--jobs") {
+            if (index + 1 == args.size()) {
+                return std::nullopt;
+            }
+            const std::string& count = args[++index];
+            const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), line.jobs);
+            if (error != std::errc() || end != count.data() + count.size() || line.jobs < 1) {
+                return std::nullopt;
+            }
         } else {
             positional.push_back(args[index]);
         }
@@ -79,6 +90,6 @@ int main(int argc, char** argv)
         std::cerr << "verdalis-cli: the program folder " << programDir << " could not be started\n";
         return 1;
     }
-    return line->command == "batch" ? program.batch(line->argument, std::cout)
+    return line->command == "batch" ? program.batchInJobs(line->argument, line->jobs, std::cout)
                                     : program.calculate(line->argument, std::cout);
 }

@@ -63,16 +63,15 @@ private:
     std::ofstream file_;
 };
 
-// The list's own file would be overwritten by one of the run's outputs.
-bool isOutputOfTheRun(const fs::path& list)
+} // namespace
+
+bool isListRunOutput(const fs::path& list)
 {
     const std::string name = list.filename().string();
     return std::ranges::any_of(std::initializer_list<std::string_view>{texts::batchTableName, texts::batchLogName,
                                                                        texts::errorLogName},
                                [&name](std::string_view output) { return equalsIgnoringCase(name, output); });
 }
-
-} // namespace
 
 struct ListProcessing::Run {
     Run(const fs::path& listDir, const fs::path& programDir)
@@ -131,7 +130,7 @@ void ListProcessing::ProcessListBtnClick()
         records_.reopenUserTable();
         return;
     }
-    if (isOutputOfTheRun(list.path())) {
+    if (isListRunOutput(list.path())) {
         dialogs_.error(texts::listIsAnOutput(list.path().filename().string()));
         records_.reopenUserTable();
         return;

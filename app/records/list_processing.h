@@ -22,6 +22,10 @@
 
 namespace verdalis::records {
 
+// Whether a list of this name would be overwritten by one of the files its
+// run writes beside it.
+bool isListRunOutput(const std::filesystem::path& list);
+
 class ListProcessing {
 public:
     // Nothing is owned. Wires the "Process List..." button.

@@ -69,9 +69,10 @@ inline std::string logWriteFailed(const std::string& logName, const std::string&
 {
     return "Cannot write the log " + logName + " (" + reason + "); the run ended.";
 }
+inline constexpr std::string_view endedEarlyPrefix = "THE RUN ENDED EARLY at record ";
 inline std::string endedEarly(size_t recordNumber, const std::string& recordName, const std::string& reason)
 {
-    return "THE RUN ENDED EARLY at record " + std::to_string(recordNumber) + " (" + recordName + "): " + reason;
+    return std::string(endedEarlyPrefix) + std::to_string(recordNumber) + " (" + recordName + "): " + reason;
 }
 
 inline constexpr std::string_view batchTableName = "Verdalis_BatchTable.dbf";

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -42,8 +43,9 @@ std::string fileText(const fs::path& path)
 // verdalis-cli batch LIST --program-dir DIR, its output read as it comes.
 class BatchProcess {
 public:
-    BatchProcess(const fs::path& list, const fs::path& programDir)
+    BatchProcess(const fs::path& list, const fs::path& programDir, int jobs = 1)
     {
+        const std::string jobCount = std::to_string(jobs);
         int out[2];
         int err[2];
         if (::pipe(out) != 0 || ::pipe(err) != 0) {
@@ -54,7 +56,8 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             ::dup2(err[1], STDERR_FILENO);
             const std::string cli = binaryDir() + "/bin/verdalis-cli";
-            ::execl(cli.c_str(), cli.c_str(), "batch", list.c_str(), "--program-dir", programDir.c_str(), nullptr);
+            ::execl(cli.c_str(), cli.c_str(), "batch", list.c_str(), "--program-dir", programDir.c_str(), "--jobs",
+                    jobCount.c_str(), nullptr);
             ::_exit(127);
         }
         ::close(out[1]);
@@ -224,6 +227,38 @@ void writeSampleList(const fs::path& path, size_t count)
         row[0] += " " + std::to_string(record + 1);
         appendTextRows(list, {row});
     }
+}
+
+// The time of day in the report headings is the one part of the logs that
+// changes from run to run.
+std::string withoutTimes(const std::string& log)
+{
+    static const std::regex timeOfDay(R"(\d{1,2}:\d{2}:\d{2} [AP]M)");
+    return std::regex_replace(log, timeOfDay, "hh:mm:ss");
+}
+
+TEST(BatchRunInJobs, WritesWhatOneRunWritesInListOrder)
+{
+    ProgramFolder work("batch-run-jobs");
+    const fs::path programDir = work.path("Verdalis");
+    fs::copy(binaryDir() + "/Verdalis", programDir, fs::copy_options::recursive);
+    std::map<int, std::map<std::string, std::string>> outputs;
+    for (const int jobs : {1, 3}) {
+        const fs::path folder = work.path("jobs-" + std::to_string(jobs));
+        fs::create_directories(folder);
+        writeSampleList(folder / "SampleList.dbf", 47);
+        const auto [status, messages] = BatchProcess(folder / "SampleList.dbf", programDir, jobs).finish();
+        ASSERT_EQ(status, 0) << messages;
+        for (const std::string_view name :
+             {"Verdalis_BatchTable.dbf", "Verdalis_BatchFile.txt", "Verdalis_BatchERRORfile.txt"}) {
+            outputs[jobs][std::string(name)] = withoutTimes(fileText(folder / name));
+        }
+        EXPECT_EQ(readRecords((folder / "Verdalis_BatchTable.dbf").string()).size(), 47u);
+    }
+    for (const auto& [name, text] : outputs[1]) {
+        EXPECT_TRUE(outputs[3][name] == text) << name << " differs between one job and three";
+    }
+    EXPECT_THAT(outputs[3]["Verdalis_BatchERRORfile.txt"], ::testing::EndsWith("TOTAL ERRORS FOUND = 20\r\n"));
 }
 
 TEST(BatchRunKilled, LeavesAValidTableWithEveryRecordPostedASecondBeforeAndValidLogs)
