@@ -4,7 +4,9 @@
 // batch on a copy of the built program folder with the real calculations.
 // Prints records/s, ms per record, the bytes the run wrote (every byte
 // handed to the system, from /proc/self/io) against the bytes of its three
-// outputs, and how the cost per record grows from 1,000 to 10,000 records.
+// outputs, and how the cost per record grows from 1,000 to 10,000 records;
+// then the 10,000 records again in two worker processes (--jobs 2), for
+// the speed-up over one.
 #include "cli/headless_program.h"
 #include "records/record_texts.h"
 #include "tables/table.h"
@@ -99,12 +101,14 @@ uintmax_t outputBytes(const fs::path& dir)
     return total;
 }
 
-// Milliseconds per record by list size, for the growth figure at the end.
-std::map<int64_t, double> msPerRecord;
+// Milliseconds per record by list size and jobs, for the figures at the end.
+std::map<std::pair<int64_t, int64_t>, double> msPerRecord;
 
 void BM_SampleListRun(benchmark::State& state)
 {
     const auto records = static_cast<size_t>(state.range(0));
+    const auto jobs = static_cast<int>(state.range(1));
+    const std::pair<int64_t, int64_t> size{state.range(0), state.range(1)};
     const fs::path work = fs::temp_directory_path() / ("records-bench-" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work / "list");
@@ -124,24 +128,34 @@ void BM_SampleListRun(benchmark::State& state)
         std::ostringstream progress;
         const uint64_t bytesBefore = bytesWritten();
         const auto started = std::chrono::steady_clock::now();
-        status = program.batch(list.string(), progress);
+        status = program.batchInJobs(list.string(), jobs, progress);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
         written = bytesWritten() - bytesBefore;
         state.SetIterationTime(elapsed.count());
-        msPerRecord[state.range(0)] = 1e3 * elapsed.count() / static_cast<double>(records);
+        msPerRecord[size] = 1e3 * elapsed.count() / static_cast<double>(records);
     }
     if (status != 0) {
         state.SkipWithError("the list run did not complete");
     }
     const uintmax_t outputs = outputBytes(list.parent_path());
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["ms/record"] = msPerRecord[state.range(0)];
-    state.counters["bytes_written"] = static_cast<double>(written);
+    state.counters["ms/record"] = msPerRecord[size];
     state.counters["output_bytes"] = static_cast<double>(outputs);
-    state.counters["written/output"] = static_cast<double>(written) / static_cast<double>(outputs);
+    // The workers' writes are not this process's: bytes of one-job runs only.
+    if (jobs == 1) {
+        state.counters["bytes_written"] = static_cast<double>(written);
+        state.counters["written/output"] = static_cast<double>(written) / static_cast<double>(outputs);
+    }
     fs::remove_all(work);
 }
-BENCHMARK(BM_SampleListRun)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SampleListRun)
+    ->ArgNames({"records", "jobs"})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
 
@@ -153,10 +167,15 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (msPerRecord.contains(1000) && msPerRecord.contains(10000)) {
+    const std::pair<int64_t, int64_t> small{1000, 1}, large{10000, 1}, parallel{10000, 2};
+    if (msPerRecord.contains(small) && msPerRecord.contains(large)) {
         std::cout << "\nsample lists: cost per record at 10,000 records / at 1,000 records = "
-                  << msPerRecord[10000] / msPerRecord[1000] << " (goal: at most 1.2)\n"
+                  << msPerRecord[large] / msPerRecord[small] << " (goal: at most 1.2)\n"
                   << "goals: at least 2,000 records/s at 10,000 records; written/output at most 5\n";
+    }
+    if (msPerRecord.contains(large) && msPerRecord.contains(parallel)) {
+        std::cout << "10,000 records, 2 jobs / 1 job: " << msPerRecord[large] / msPerRecord[parallel]
+                  << "x as fast (goal: at least 1.8x on 2 free cores)\n";
     }
     return 0;
 }
