@@ -72,7 +72,8 @@ std::vector<Part> writeParts(const fs::path& list, size_t jobs, const fs::path& 
         data.dbase.deleted.clear();
         data.rows.assign(whole.data->rows.begin() + static_cast<std::ptrdiff_t>(first),
                          whole.data->rows.begin() + static_cast<std::ptrdiff_t>(first + count));
-        writeTable(part.list, data);
+        // A scratch file: the run that needs it redoes it after a crash.
+        writeWorkingFile(part.list, encodeTable(data));
         parts.push_back(std::move(part));
         first += count;
     }
