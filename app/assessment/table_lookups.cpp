@@ -1,11 +1,9 @@
 #include "assessment/table_lookups.h"
 
 #include "assessment/lookup_messages.h"
+#include "assessment/table_lookups_locations.h"
 #include "tables/table.h"
-#include "util/case_insensitive_path.h"
 #include "util/number_text.h"
-#include "util/path_text.h"
-#include "util/settings_file.h"
 #include "util/text_case.h"
 
 #include <exception>
@@ -16,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace messages = lookup_messages;
-
-constexpr std::string_view kLocationsSection = "TableLocations";
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator)
 {
@@ -33,27 +29,16 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 
 } // namespace
 
-std::string TableLookups::configuredPath(std::string_view tableName, std::string& folder) const
-{
-    const std::string storedFolder =
-        SettingsFile(dirs_.tableLocationsFile()).readString(kLocationsSection, tableName, kLookupError);
-    // Joined as text: a stored folder without its leading separator glues to
-    // the program folder's name and so names a folder that does not exist.
-    folder = dirs_.ProgramDir.string() + toSlashPath(storedFolder);
-    return folder + "/" + std::string(tableName);
-}
-
 std::string TableLookups::GetTableLocation(std::string_view tableName) const
 {
-    if (!fs::exists(resolveCaseInsensitive(dirs_.ProgramDir, "TableLocations.ini"))) {
+    const std::optional<TableLocation> location = locateTable(dirs_, tableName);
+    if (!location) {
         return std::string(kLookupError);
     }
-    std::string folder;
-    const fs::path path = resolvePathCaseInsensitive(configuredPath(tableName, folder));
-    if (fs::exists(path)) {
-        return path.string();
+    if (location->exists) {
+        return location->resolved.string();
     }
-    dialogs_.error(messages::errorLocatingTable(tableName, folder));
+    dialogs_.error(messages::errorLocatingTable(tableName, location->folder));
     return std::string(kLookupError);
 }
 
@@ -62,17 +47,16 @@ std::string TableLookups::GetTableValue(std::string_view table, std::string_view
                                         std::string_view keyValue2, std::string_view keyField3,
                                         std::string_view keyValue3, bool showMessages) const
 {
-    if (!fs::exists(resolveCaseInsensitive(dirs_.ProgramDir, "TableLocations.ini"))) {
+    const std::optional<TableLocation> location = locateTable(dirs_, table);
+    if (!location) {
         dialogs_.error(messages::kNoTableLocations);
         return std::string(kLookupError);
     }
-    std::string folder;
-    const fs::path configured = configuredPath(table, folder);
-    const fs::path path = resolvePathCaseInsensitive(configured);
-    if (!fs::exists(path)) {
-        dialogs_.error(messages::tableMissing(table, configured.parent_path().string()));
+    if (!location->exists) {
+        dialogs_.error(messages::tableMissing(table, location->configured.parent_path().string()));
         return std::string(kLookupError);
     }
+    const fs::path& path = location->resolved;
 
     std::vector<std::string> keyFields{std::string(keyField1)};
     std::vector<std::string> keyValues{std::string(keyValue1)};

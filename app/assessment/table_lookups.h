@@ -47,9 +47,6 @@ public:
                      std::string_view zorvTillageId, std::string_view zorvCropCode) const;
 
 private:
-    // ProgramDir + the stored folder + "/" + table name, as the settings
-    // file has it; `folder` receives ProgramDir + the stored folder.
-    std::string configuredPath(std::string_view tableName, std::string& folder) const;
     float cornNUE(std::string_view soilManagementGroup, std::string_view county,
                   std::string_view zorvTillageId) const;
 

@@ -4,6 +4,7 @@
 #include "cli/exit_status.h"
 #include "cli/headless_program.h"
 #include "cli/run_folder.h"
+#include "records/list_jobs.h"
 #include "records/record_texts.h"
 #include "tables/table.h"
 #include "util/text_case.h"
@@ -43,7 +44,8 @@ std::vector<std::string> outputNames(const BatchOptions& options)
     return names;
 }
 
-// Also when `second` does not exist yet.
+// Also when `second` does not exist yet, and for names that differ only in
+// letter case (one file where names ignore case, as the program's do).
 bool sameFile(const fs::path& first, const fs::path& second)
 {
     std::error_code error;
@@ -52,7 +54,8 @@ bool sameFile(const fs::path& first, const fs::path& second)
     }
     const fs::path firstPath = fs::weakly_canonical(first, error);
     const fs::path secondPath = error ? fs::path() : fs::weakly_canonical(second, error);
-    return !error && firstPath == secondPath;
+    return !error && firstPath.parent_path() == secondPath.parent_path()
+           && equalsIgnoringCase(firstPath.filename().string(), secondPath.filename().string());
 }
 
 // The list as a dBASE table in the run folder.
@@ -154,6 +157,25 @@ private:
     size_t shown_ = 0;
 };
 
+// The list cut into parts, each run by a worker process with a working
+// folder of its own; the parts' outputs are joined beside the list as one
+// run writes them. True when every part ran to its end.
+bool runListInJobs(const fs::path& programDir, const BatchOptions& options, const fs::path& list, std::ostream& err)
+{
+    const auto runPart = [&](const fs::path& partList, const fs::path& workFolder) {
+        const fs::path workingDir = workFolder / "work";
+        fs::create_directories(workingDir);
+        HeadlessProgram worker(programDir, workingDir, err);
+        if (!worker.start()) {
+            return exit_status::failed;
+        }
+        const ListRunSettings settings{.detailedPassword = options.detailedPassword,
+                                       .ignoreMuName = options.ignoreMuName};
+        return worker.runList(partList, settings) ? exit_status::done : exit_status::failed;
+    };
+    return records::processListInJobs(list, static_cast<int>(options.jobs), runPart).status == 0;
+}
+
 // The run itself, once the options passed their checks; may raise.
 int runList(const fs::path& programDir, const BatchOptions& options, const fs::path& outputDir, std::ostream& out,
             std::ostream& err, ProgressDisplay display)
@@ -163,7 +185,12 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
     const fs::path listDir = run.path() / "list";
     fs::create_directories(workingDir);
     fs::create_directories(listDir);
-    const fs::path list = copyList(options.list, listDir);
+    // A dBASE list runs where it lies and writes straight to the output
+    // folder, so that a run stopped half-way leaves what it posted there; a
+    // CSV list runs from its dBASE copy. Jobs join their parts beside a copy.
+    const bool csvList = toLowerAscii(options.list.extension().string()) == ".csv";
+    const fs::path list =
+        csvList || options.jobs > 1 ? copyList(options.list, listDir) : fs::absolute(options.list);
     const size_t records = recordCount(list);
 
     HeadlessProgram program(programDir, workingDir, err);
@@ -172,11 +199,15 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
         return exit_status::failed;
     }
     bool ranToItsEnd = false;
-    {
+    if (options.jobs > 1) {
+        err << "Processing " << records << " records in " << options.jobs << " jobs\n";
+        ranToItsEnd = runListInJobs(programDir, options, list, err);
+    } else {
         Progress progress(err, display, records);
         const ListRunSettings settings{.detailedPassword = options.detailedPassword,
                                        .ignoreMuName = options.ignoreMuName,
-                                       .onRecord = [&progress](const std::string& name) { progress.record(name); }};
+                                       .onRecord = [&progress](const std::string& name) { progress.record(name); },
+                                       .outputDir = outputDir};
         ranToItsEnd = program.runList(list, settings);
     }
 
@@ -185,6 +216,8 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
          {records::texts::batchTableName, records::texts::batchLogName, records::texts::errorLogName}) {
         if (fs::exists(listDir / name)) {
             moveFile(listDir / name, outputDir / name);
+        }
+        if (fs::exists(outputDir / name)) {
             written.push_back(outputDir / name);
         }
     }

@@ -28,9 +28,8 @@ struct BatchOptions {
     bool ignoreMuName = false;
     // Results written beside the result table, one file per format.
     std::vector<ExportFormat> formats;
-    // Records calculated at once. The run takes them one after another for
-    // now; the option is kept so that scripts need not change when it does
-    // more.
+    // Worker processes that share the list; their outputs are joined in list
+    // order, as one run writes them.
     unsigned jobs = 1;
 };
 

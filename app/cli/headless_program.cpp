@@ -66,6 +66,7 @@ bool HeadlessProgram::runList(const fs::path& listPath, const ListRunSettings& s
     windows_.records->setIgnoreMuNameWhenProcessing(settings.ignoreMuName);
 
     records::ListProcessing& processing = *windows_.listProcessing;
+    processing.outputDir = settings.outputDir;
     processing.onProgress = [&settings](const std::string& line) {
         if (settings.onRecord) {
             settings.onRecord(recordNameOf(line));

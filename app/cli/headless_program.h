@@ -22,6 +22,8 @@ struct ListRunSettings {
     bool ignoreMuName = false;
     // Told the name of each record as its turn comes.
     std::function<void(const std::string& recordName)> onRecord;
+    // Where the result table and the logs go; beside the list when unset.
+    std::optional<std::filesystem::path> outputDir;
 };
 
 class HeadlessProgram {

@@ -96,7 +96,7 @@ int main(int argc, char** argv)
                                                              "the list)");
     addFormats(batch, batchFormats, "Also write the results as csv, json or xlsx beside the result table");
     batch.add_option("--jobs", batchOptions.jobs,
-                     "Records to calculate at once (default 1; larger numbers are taken one after another for now)")
+                     "Worker processes that share the list (default 1); their results are joined in list order")
         ->check(CLI::PositiveNumber);
 
     CLI::App& exporting = *app.add_subcommand("export", "Write a table (a batch result, the user table) as csv, "

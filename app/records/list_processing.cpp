@@ -4,7 +4,14 @@
 #include "records/record_texts.h"
 #include "reports/password_sets.h"
 
+#include "tables/held_tables.h"
+#include "util/atomic_file_write.h"
+#include "util/case_insensitive_path.h"
+#include "util/text_case.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 namespace verdalis::records {
@@ -18,42 +25,78 @@ constexpr std::string_view detailedCalculationPasswords[] = {reports::masterPass
 inline constexpr int blankLinesAfterRecord = 3;
 inline constexpr std::string_view lineEnd = "\r\n";
 
-// A text log of the run, written line by line.
+// A text log of the run, written line by line and handed to the system
+// record by record, so that a run that ends in any way leaves whole
+// records in it. A write that fails ends the run.
 class RunLog {
 public:
-    explicit RunLog(const fs::path& path) : file_(path, std::ios::binary | std::ios::trunc)
+    explicit RunLog(const fs::path& path) : path_(path), file_(path, std::ios::binary | std::ios::trunc)
     {
-        if (!file_) {
-            throw std::runtime_error("Cannot write " + path.string());
-        }
+        check();
     }
-    void line(std::string_view text) { file_ << text << lineEnd; }
+    void line(std::string_view text)
+    {
+        file_ << text << lineEnd;
+        check();
+    }
     void blankLines()
     {
         for (int count = 0; count < blankLinesAfterRecord; ++count) {
             line(" ");
         }
     }
+    void flush()
+    {
+        file_.flush();
+        check();
+    }
 
 private:
+    void check()
+    {
+        if (!file_) {
+            throw FileWriteError(texts::logWriteFailed(path_.filename().string(), std::strerror(errno)));
+        }
+    }
+
+    fs::path path_;
     std::ofstream file_;
 };
 
 } // namespace
 
+bool isListRunOutput(const fs::path& list)
+{
+    const std::string name = list.filename().string();
+    return std::ranges::any_of(std::initializer_list<std::string_view>{texts::batchTableName, texts::batchLogName,
+                                                                       texts::errorLogName},
+                               [&name](std::string_view output) { return equalsIgnoringCase(name, output); });
+}
+
 struct ListProcessing::Run {
-    explicit Run(const fs::path& listDir)
-        : batchLog(listDir / texts::batchLogName), errorLog(listDir / texts::errorLogName)
+    Run(const fs::path& listDir, const fs::path& programDir)
+        : workingTables({resolveCaseInsensitive(programDir, phosphorus::fertInfoTableName)}),
+          batchLog(listDir / texts::batchLogName), errorLog(listDir / texts::errorLogName)
     {
         Table::create(listDir, texts::batchTableName, TableType::Dbase, batchResultColumns());
+        results.setDurability(Durability::WithinASecond);
         results.open(listDir, texts::batchTableName, TableType::Dbase);
     }
 
+    // Every record rebuilds the nutrient dialog's working table; it stays in
+    // memory until the run ends.
+    HeldTables workingTables;
     // Unposted result records are dropped when the table closes.
     Table results;
     RunLog batchLog;
     RunLog errorLog;
     int errors = 0;
+    // 1-based number and name of the record being handled, and whether it
+    // was counted as failed.
+    size_t recordNumber = 0;
+    std::string recordName;
+    bool recordCounted = false;
+    bool finished = false;
 };
 
 ListProcessing::ListProcessing(RecordTable& records, assessment::TForm1& form, const assessment::MainFormServices& services,
@@ -87,16 +130,25 @@ void ListProcessing::ProcessListBtnClick()
         records_.reopenUserTable();
         return;
     }
+    if (isListRunOutput(list.path())) {
+        dialogs_.error(texts::listIsAnOutput(list.path().filename().string()));
+        records_.reopenUserTable();
+        return;
+    }
 
     const ui::Cursor previousCursor = application_.cursor();
     application_.setCursor(ui::Cursor::Hourglass);
     std::exception_ptr failure;
     std::unique_ptr<Run> run;
     try {
-        run = std::make_unique<Run>(fs::path(form_.values.UserTablePath).parent_path());
+        run = std::make_unique<Run>(outputDir.value_or(fs::path(form_.values.UserTablePath).parent_path()),
+                                    form_.values.ProgramDir);
         runRecords(*run);
     } catch (...) {
         failure = std::current_exception();
+        if (run) {
+            recordEarlyEnd(*run, failure);
+        }
     }
     run.reset();
     progress_.finish();
@@ -162,14 +214,46 @@ void ListProcessing::runRecords(Run& run)
             calculateRecord(run);
         }
         run.batchLog.blankLines();
+        // The logs first: a run killed in between leaves no result record
+        // without its lines in the logs.
+        run.batchLog.flush();
+        run.errorLog.flush();
         run.results.post();
         if (record + 1 < recordCount) {
             loadRecord(run, &Table::next);
         }
     }
+    run.finished = true;
     run.errorLog.line(std::string(texts::totalErrors) + std::to_string(run.errors));
     lastRun_.errors = run.errors;
+    run.results.close();
     progress_.finish();
+}
+
+void ListProcessing::recordEarlyEnd(Run& run, const std::exception_ptr& failure)
+{
+    if (run.recordNumber == 0 || run.finished) {
+        return;
+    }
+    if (!run.recordCounted) {
+        ++run.errors;
+    }
+    lastRun_.errors = run.errors;
+    std::string reason;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+        reason = "unknown error";
+    }
+    // A log that cannot be written any more keeps what it holds.
+    try {
+        run.errorLog.line(texts::endedEarly(run.recordNumber, run.recordName, reason));
+        run.errorLog.line(std::string(texts::totalErrors) + std::to_string(run.errors));
+        run.errorLog.flush();
+    } catch (const FileWriteError&) {
+    }
 }
 
 void ListProcessing::loadRecord(Run& run, void (Table::*move)())
@@ -177,6 +261,9 @@ void ListProcessing::loadRecord(Run& run, void (Table::*move)())
     records_.moveListCursor(move);
     Table& list = records_.Table1();
     const std::string recordName = list.hasField("RecordName") ? list.field("RecordName").asText() : "";
+    ++run.recordNumber;
+    run.recordName = recordName;
+    run.recordCounted = false;
     const std::string progressLine =
         std::string(texts::processingPrefix) + recordName + std::string(texts::processingSuffix);
     run.batchLog.line(progressLine);
@@ -190,6 +277,7 @@ void ListProcessing::loadRecord(Run& run, void (Table::*move)())
 void ListProcessing::recordFailure(Run& run, std::string_view heading, std::string_view error)
 {
     ++run.errors;
+    run.recordCounted = true;
     const std::string message = batch_.BatchMessage;
     for (RunLog* log : {&run.batchLog, &run.errorLog}) {
         log->line(heading);

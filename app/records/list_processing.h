@@ -16,10 +16,16 @@
 #include "reports/password_dlg.h"
 #include "reports/print_results_dlg.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace verdalis::records {
+
+// Whether a list of this name would be overwritten by one of the files its
+// run writes beside it.
+bool isListRunOutput(const std::filesystem::path& list);
 
 class ListProcessing {
 public:
@@ -38,6 +44,9 @@ public:
     const Outcome& lastRun() const { return lastRun_; }
     // Told each progress line as the run writes it to its logs.
     std::function<void(const std::string& line)> onProgress;
+    // Where a run writes its result table and logs; beside the list when
+    // unset.
+    std::optional<std::filesystem::path> outputDir;
 
 private:
     struct Run;
@@ -50,6 +59,9 @@ private:
     // batch message, and its result record marked with the error.
     void recordFailure(Run& run, std::string_view heading, std::string_view error);
     void calculateRecord(Run& run);
+    // An error that ends the run early counts the record it ended at, and
+    // the error log says where and why.
+    void recordEarlyEnd(Run& run, const std::exception_ptr& failure);
 
     RecordTable& records_;
     assessment::TForm1& form_;

@@ -61,6 +61,21 @@ inline constexpr std::string_view calculationError = "Calculation Error";
 inline constexpr std::string_view ignoreMuName = "Ignore MuName when processing";
 inline constexpr std::string_view processListCaption = "Process List...";
 
+inline std::string listIsAnOutput(const std::string& listName)
+{
+    return "The list " + listName + " has the name of a file that the run writes beside it.\n"
+           "Rename the list or move it to another folder, then process it.";
+}
+inline std::string logWriteFailed(const std::string& logName, const std::string& reason)
+{
+    return "Cannot write the log " + logName + " (" + reason + "); the run ended.";
+}
+inline constexpr std::string_view endedEarlyPrefix = "THE RUN ENDED EARLY at record ";
+inline std::string endedEarly(size_t recordNumber, const std::string& recordName, const std::string& reason)
+{
+    return std::string(endedEarlyPrefix) + std::to_string(recordNumber) + " (" + recordName + "): " + reason;
+}
+
 inline constexpr std::string_view batchTableName = "Verdalis_BatchTable.dbf";
 inline constexpr std::string_view batchLogName = "Verdalis_BatchFile.txt";
 inline constexpr std::string_view errorLogName = "Verdalis_BatchERRORfile.txt";

@@ -449,6 +449,24 @@ void writeUpdateDate(ByteWriter& out)
     out.u8(static_cast<uint8_t>(parts.tm_mday));
 }
 
+// "record 501 (RecordName 'North field')": its number and the text of its
+// first column, which in most tables names it.
+std::string recordDescription(const ByteReader& in, const TableData& data, uint32_t record, size_t start)
+{
+    std::string description = "record " + std::to_string(record + 1);
+    const FieldDef& first = data.fields.front();
+    if (first.type != FieldType::Text || first.keptAsStored) {
+        return description;
+    }
+    try {
+        const std::string_view raw = in.span(start + 1, static_cast<size_t>(first.size));
+        description += " (" + first.name + " '" + std::get<std::string>(readCell(in, first, raw, data.codePage)) + "')";
+    } catch (const TableError&) {
+        // The number alone then.
+    }
+    return description;
+}
+
 } // namespace
 
 TableData readDbase(std::string_view bytes, const std::string& fileName, const DbaseCompanions& companions)
@@ -532,16 +550,26 @@ TableData readDbase(std::string_view bytes, const std::string& fileName, const D
         std::vector<std::string> kept(keepsCells ? data.fields.size() : 0);
         cells.reserve(data.fields.size());
         size_t cellStart = start + 1;
-        for (size_t i = 0; i < data.fields.size(); ++i) {
-            const FieldDef& field = data.fields[i];
-            const std::string_view raw = in.span(cellStart, static_cast<size_t>(field.size));
-            if (field.keptAsStored) {
-                cells.push_back(keptCellValue(in, memo, field, raw, version, data.codePage));
-                kept[i] = raw;
-            } else {
-                cells.push_back(readCell(in, field, raw, data.codePage));
+        try {
+            for (size_t i = 0; i < data.fields.size(); ++i) {
+                const FieldDef& field = data.fields[i];
+                const std::string_view raw = in.span(cellStart, static_cast<size_t>(field.size));
+                if (field.keptAsStored) {
+                    cells.push_back(keptCellValue(in, memo, field, raw, version, data.codePage));
+                    kept[i] = raw;
+                } else {
+                    cells.push_back(readCell(in, field, raw, data.codePage));
+                }
+                cellStart += static_cast<size_t>(field.size);
             }
-            cellStart += static_cast<size_t>(field.size);
+        } catch (const TableError& error) {
+            // In a list of thousands, the column alone does not find the
+            // value: the record's number and its first column do.
+            std::string problem = error.what();
+            if (const std::string prefix = fileName + ": "; problem.starts_with(prefix)) {
+                problem.erase(0, prefix.size());
+            }
+            in.fail(recordDescription(in, data, record, start) + ": " + problem);
         }
         data.appendRow(std::move(cells), std::move(kept));
     }
@@ -597,6 +625,19 @@ std::string newHeader(const TableData& data, size_t recordLength)
     return out.take();
 }
 
+void writeRecord(ByteWriter& out, const TableData& data, const Row& row)
+{
+    out.u8(static_cast<uint8_t>(kLiveRecord));
+    for (size_t i = 0; i < data.fields.size(); ++i) {
+        const FieldDef& field = data.fields[i];
+        if (field.keptAsStored) {
+            out.bytes(i < row.kept.size() ? row.kept[i] : emptyKeptCell(field));
+        } else {
+            out.bytes(encodeCell(field, row.cells[i], data.codePage));
+        }
+    }
+}
+
 void putLittleEndian(std::string& bytes, size_t offset, uint32_t value)
 {
     for (size_t i = 0; i < 4; ++i) {
@@ -632,20 +673,48 @@ std::string writeDbase(const TableData& data)
     };
     for (size_t r = 0; r < data.rows.size(); ++r) {
         writeDeletedBefore(r);
-        const Row& row = data.rows[r];
-        out.u8(static_cast<uint8_t>(kLiveRecord));
-        for (size_t i = 0; i < data.fields.size(); ++i) {
-            const FieldDef& field = data.fields[i];
-            if (field.keptAsStored) {
-                out.bytes(i < row.kept.size() ? row.kept[i] : emptyKeptCell(field));
-            } else {
-                out.bytes(encodeCell(field, row.cells[i], data.codePage));
-            }
-        }
+        writeRecord(out, data, data.rows[r]);
     }
     writeDeletedBefore(SIZE_MAX);
     out.u8(static_cast<uint8_t>(kEndOfFile));
     return out.take();
+}
+
+std::optional<FilePatch> dbaseAppendPatch(const TableData& data)
+{
+    if (data.rows.empty()) {
+        return std::nullopt;
+    }
+    for (const FieldDef& field : data.fields) {
+        if (field.keptAsStored) {
+            return std::nullopt; // its cell may live in a memo file
+        }
+    }
+    // Records marked deleted after the last live one stay before it in the
+    // file; the new record goes after them.
+    for (const DeletedRecord& record : data.dbase.deleted) {
+        if (record.liveBefore >= data.rows.size()) {
+            return std::nullopt;
+        }
+    }
+    size_t recordLength = 1;
+    for (const FieldDef& field : data.fields) {
+        recordLength += static_cast<size_t>(field.size);
+    }
+    const size_t headerLength = data.dbase.storedHeader.empty()
+                                    ? kHeaderPrefixSize + kDescriptorSize * data.fields.size() + 1
+                                    : data.dbase.storedHeader.size();
+    const size_t recordCount = data.rows.size() + data.dbase.deleted.size();
+    if (recordCount > UINT32_MAX) {
+        throw TableError("too many records for a dBASE table");
+    }
+    ByteWriter record;
+    writeRecord(record, data, data.rows.back());
+    record.u8(static_cast<uint8_t>(kEndOfFile));
+    ByteWriter header;
+    writeUpdateDate(header);
+    header.u32le(static_cast<uint32_t>(recordCount));
+    return FilePatch{headerLength + (recordCount - 1) * recordLength, record.take(), kUpdateDateOffset, header.take()};
 }
 
 std::vector<FieldDef> dbaseFields(std::vector<FieldDef> fields)

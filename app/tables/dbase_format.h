@@ -14,6 +14,7 @@
 #pragma once
 
 #include "tables/table_data.h"
+#include "tables/table_file.h"
 
 #include <optional>
 #include <string>
@@ -38,6 +39,13 @@ std::optional<std::string> dbaseMemoExtension(std::string_view bytes);
 
 // The complete file image of `data`.
 std::string writeDbase(const TableData& data);
+
+// What an append of the table's last record changes in its file: the
+// record (and the end-of-file mark after it) at the end, and the header's
+// date and record count. Nothing when the record cannot be appended in
+// place (a column kept in a memo file, deleted records after the last live
+// one); the whole file is written then.
+std::optional<FilePatch> dbaseAppendPatch(const TableData& data);
 
 // The on-disk definitions for columns created from `fields`: text keeps its
 // size, integers become N(11,0), floats N(20,10), dates D(8), logicals L(1).

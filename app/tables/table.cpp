@@ -34,6 +34,10 @@ std::vector<std::string_view> splitKeyColumns(std::string_view text)
 
 std::optional<size_t> rowIndexOf(const TableData& data, uint64_t rowId)
 {
+    // Most often the record just appended.
+    if (!data.rows.empty() && data.rows.back().id == rowId) {
+        return data.rows.size() - 1;
+    }
     const auto it = std::find_if(data.rows.begin(), data.rows.end(), [&](const Row& row) { return row.id == rowId; });
     if (it == data.rows.end()) {
         return std::nullopt;
@@ -132,7 +136,6 @@ void Field::setNull() { set(Value{}); }
 // --- Table -------------------------------------------------------------------
 
 Table::Table() = default;
-Table::~Table() = default;
 
 void Table::create(const std::filesystem::path& dir, std::string_view fileName, TableType type,
                    const std::vector<FieldDef>& fields)
@@ -151,7 +154,11 @@ void Table::create(const std::filesystem::path& dir, std::string_view fileName, 
     const std::filesystem::path path = resolveCaseInsensitive(dir, name);
     data.paradox.tableName = path.stem().string();
     data.lineage = TableCache::instance().newLineage();
-    replaceFile(path, encodeTable(data));
+    if (TableCache::instance().isHeld(path)) {
+        writeWorkingFile(path, encodeTable(data));
+    } else {
+        replaceFile(path, encodeTable(data));
+    }
     TableCache::instance().store(path, std::make_shared<const TableData>(std::move(data)));
 }
 
@@ -170,8 +177,13 @@ void Table::open(const std::filesystem::path& dir, std::string_view fileName, Ta
     close();
     const std::string name = withExtension(type, fileName);
     const TableFormat format = formatFor(type, name);
-    const std::filesystem::path path = resolveCaseInsensitive(dir, name);
-    LoadedTable loaded = TableCache::instance().load(path, format);
+    // One stat tells that the exact name exists and which version it is.
+    std::filesystem::path path = dir / name;
+    std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp) {
+        path = resolveCaseInsensitive(dir, name);
+    }
+    LoadedTable loaded = TableCache::instance().load(path, format, stamp);
     const std::shared_ptr<const TableData>& data = loaded.data;
     std::vector<ResolvedFilterTerm> filter;
     if (!filterExpression_.empty()) {
@@ -195,8 +207,19 @@ void Table::open(const std::filesystem::path& dir, std::string_view fileName, Ta
     scrolled();
 }
 
+Table::~Table()
+{
+    try {
+        close();
+    } catch (const TableError&) {
+        // Nothing can be told here; what was posted is in the file.
+    }
+}
+
 void Table::close()
 {
+    const bool flush = unflushed_;
+    unflushed_ = false;
     state_ = State::Inactive;
     data_.reset();
     filter_.clear();
@@ -205,6 +228,9 @@ void Table::close()
     buffer_ = Row{};
     position_ = 0;
     eof_ = bof_ = true;
+    if (flush) {
+        flushFile(path_);
+    }
 }
 
 TableFormat Table::format() const
@@ -294,11 +320,20 @@ void Table::applyFilter()
     if (!filtered_) {
         return;
     }
-    for (size_t r = 0; r < data_->rows.size(); ++r) {
-        if (passesFilter(data_->rows[r])) {
-            filteredRows_.push_back(r);
-        }
+    // Reference tables are reopened with the same filter again and again.
+    std::string key;
+    for (const ResolvedFilterTerm& term : filter_) {
+        key += std::to_string(term.column) + '=' + term.foldedValue + '\0';
     }
+    filteredRows_ = data_->filterResults.get(key, [this] {
+        std::vector<size_t> rows;
+        for (size_t r = 0; r < data_->rows.size(); ++r) {
+            if (passesFilter(data_->rows[r])) {
+                rows.push_back(r);
+            }
+        }
+        return rows;
+    });
 }
 
 const std::vector<Value>& Table::currentCells() const
@@ -540,20 +575,74 @@ std::shared_ptr<const TableData> Table::latestData() const
     return newest.data;
 }
 
-void Table::commit(std::shared_ptr<TableData> changed)
+std::shared_ptr<TableData> Table::changeableData()
+{
+    std::shared_ptr<const TableData> latest = latestData();
+    if (latest == data_) {
+        data_.reset();
+        if (auto own = TableCache::instance().takeUnshared(path_, latest)) {
+            return own;
+        }
+        data_ = latest;
+    }
+    return std::make_shared<TableData>(*latest);
+}
+
+void Table::writeAppended(const FilePatch& patch)
+{
+    constexpr auto flushInterval = std::chrono::seconds(1);
+    const auto now = std::chrono::steady_clock::now();
+    const bool flushNow = durability_ == Durability::EveryPost || now - lastFlush_ >= flushInterval;
+    patchFile(path_, patch, flushNow);
+    if (flushNow) {
+        lastFlush_ = now;
+    }
+    unflushed_ = !flushNow;
+}
+
+void Table::commit(std::shared_ptr<TableData> changed, bool appended)
 {
     prepareForWrite(*changed);
-    const std::string bytes = encodeTable(*changed);
-    // The index goes first: a crash between the two leaves an index that
-    // the table's own block chain overrules, never a table without one.
-    if (const auto companion = encodeCompanion(*changed)) {
-        const std::filesystem::path dir = path_.parent_path().empty() ? "." : path_.parent_path();
-        replaceFile(resolveCaseInsensitive(dir, path_.stem().string() + companion->extension), companion->bytes);
+    TableCache& cache = TableCache::instance();
+    const bool held = cache.isHeld(path_);
+    if (!held) {
+        if (const auto patch = appended ? appendPatch(*changed) : std::nullopt) {
+            writeAppended(*patch);
+        } else {
+            writeTable(path_, *changed);
+        }
     }
-    replaceFile(path_, bytes);
     data_ = std::move(changed);
-    stamp_ = TableCache::instance().store(path_, data_);
+    stamp_ = cache.store(path_, data_, !held);
     applyFilter();
+}
+
+// Appends the record being inserted and writes it; returns its row id. A
+// failure leaves the table as it was.
+uint64_t Table::appendBuffer()
+{
+    std::shared_ptr<TableData> changed = changeableData();
+    const bool own = !data_;
+    const int32_t autoIncrement = changed->paradox.autoIncrement;
+    assignAutoIncrements(*changed, buffer_.cells);
+    const uint64_t rowId = changed->appendRow(buffer_.cells).id;
+    changed->indexes.clear();
+    changed->filterResults.clear();
+    try {
+        commit(changed, true);
+    } catch (...) {
+        if (own) {
+            // The data changed in place: take the record out again.
+            changed->eraseRow(*rowIndexOf(*changed, rowId));
+            changed->paradox.autoIncrement = autoIncrement;
+            changed->indexes.clear();
+            changed->filterResults.clear();
+            data_ = std::move(changed);
+            stamp_ = TableCache::instance().store(path_, data_, !TableCache::instance().isHeld(path_));
+        }
+        throw;
+    }
+    return rowId;
 }
 
 void Table::positionOnRow(std::optional<uint64_t> rowId)
@@ -582,18 +671,19 @@ void Table::post()
     if (state_ == State::Browse) {
         return;
     }
-    auto changed = std::make_shared<TableData>(*latestData());
-    uint64_t rowId = buffer_.id;
-    if (state_ == State::Insert) {
-        assignAutoIncrements(*changed, buffer_.cells);
-        rowId = changed->appendRow(buffer_.cells).id;
-    } else if (const auto row = rowIndexOf(*changed, rowId)) {
-        changed->rows[*row].cells = buffer_.cells;
-    } else {
-        throw TableError(describe() + ": the record being edited was deleted meanwhile");
-    }
-    commit(std::move(changed));
     const bool inserted = state_ == State::Insert;
+    uint64_t rowId = buffer_.id;
+    if (inserted) {
+        rowId = appendBuffer();
+    } else {
+        auto changed = std::make_shared<TableData>(*latestData());
+        const auto row = rowIndexOf(*changed, rowId);
+        if (!row) {
+            throw TableError(describe() + ": the record being edited was deleted meanwhile");
+        }
+        changed->rows[*row].cells = buffer_.cells;
+        commit(std::move(changed), false);
+    }
     state_ = State::Browse;
     buffer_ = Row{};
     positionOnRow(rowId);
@@ -627,7 +717,7 @@ bool Table::deleteRecord()
     if (const auto row = rowIndexOf(*changed, rowId)) {
         changed->eraseRow(*row);
     }
-    commit(std::move(changed));
+    commit(std::move(changed), false);
     positionOnRow(std::nullopt);
     scrolled();
     return true;

@@ -10,14 +10,19 @@
 // Records are read from the file once and shared through the table cache
 // while the file is unchanged, so opening a reference table again costs a
 // file stat and record access by number costs no file access at all.
-// Every post and delete writes the whole file anew and renames it over the
-// old one: a crash leaves the old or the new table, never a mixture.
+// A record appended to a dBASE table is written in place: the record at the
+// end of the file first, then the header's record count. Every other post
+// and delete writes the whole file anew and renames it over the old one.
+// Either way a crash leaves the old or the new table, never a mixture.
+// Tables held in memory for a run (held_tables.h) write nothing until the
+// hold ends.
 #pragma once
 
 #include "tables/field_def.h"
 #include "tables/table_data.h"
 #include "tables/table_file.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +34,18 @@
 namespace verdalis {
 
 enum class TableType { Paradox, Dbase, ByExtension };
+
+// When a record appended in place reaches the disk.
+enum class Durability {
+    // Before post returns, the record ahead of the header that counts it,
+    // so that a system crash too leaves the old or the new table.
+    EveryPost,
+    // For tables that take many posts in a row (a list run's results): a
+    // posted record is in the file at once, so a crash of the program
+    // loses nothing, and reaches the disk within a second and when the
+    // table closes. A system crash may lose the posts of that last second.
+    WithinASecond,
+};
 
 class Table;
 
@@ -92,6 +109,8 @@ public:
     // TableError here, a column it names that the table lacks raises at open;
     // an empty expression switches filtering off.
     void setFilter(std::string_view expression);
+    void setDurability(Durability durability) { durability_ = durability; }
+
     // Read-only refuses every change from now on, open or not.
     void setReadOnly(bool readOnly);
     bool readOnly() const { return readOnly_; }
@@ -102,7 +121,9 @@ public:
     // naming the file when it is missing, of an unknown type or corrupt; the
     // table then stays closed.
     void open(const std::filesystem::path& dir, std::string_view fileName, TableType type = TableType::ByExtension);
-    // Drops an unposted change.
+    // Drops an unposted change. Flushes appended records that have not
+    // reached the disk yet (Durability::WithinASecond); raises TableError
+    // when that fails, and is closed even then.
     void close();
     bool isOpen() const { return state_ != State::Inactive; }
     State state() const { return state_; }
@@ -201,7 +222,12 @@ private:
     void setPosition(size_t position);
     void scrolled();
     std::shared_ptr<const TableData> latestData() const;
-    void commit(std::shared_ptr<TableData> changed);
+    // The newest data to change: this table's own when nothing else holds
+    // it, else a copy.
+    std::shared_ptr<TableData> changeableData();
+    uint64_t appendBuffer();
+    void commit(std::shared_ptr<TableData> changed, bool appended);
+    void writeAppended(const FilePatch& patch);
     void positionOnRow(std::optional<uint64_t> rowId);
     std::optional<uint64_t> currentRowId() const;
     std::optional<size_t> findFirst(const std::vector<size_t>& columns, const std::vector<std::string>& values,
@@ -230,6 +256,10 @@ private:
     bool bof_ = true;
     // The record being edited or inserted.
     Row buffer_;
+    Durability durability_ = Durability::EveryPost;
+    std::chrono::steady_clock::time_point lastFlush_;
+    // Appended records written but not flushed to the disk.
+    bool unflushed_ = false;
     std::function<bool(Table&)> beforeDelete_;
     std::function<void(Table&)> afterScroll_;
 };

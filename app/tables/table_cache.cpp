@@ -8,8 +8,18 @@
 namespace verdalis {
 namespace {
 
+// An absolute path without "." or ".." components or doubled separators is
+// its own normal form; the common case skips the costlier normalising.
+bool isPlainAbsolute(const std::string& path)
+{
+    return path.starts_with('/') && path.find("//") == std::string::npos && path.find("/.") == std::string::npos;
+}
+
 std::string cacheKey(const std::filesystem::path& path)
 {
+    if (isPlainAbsolute(path.native())) {
+        return path.native();
+    }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return (error ? path : absolute).lexically_normal().string();
@@ -40,8 +50,15 @@ void TableCache::insertFront(Entry entry)
         entries_.erase(existing);
     }
     entries_.push_front(std::move(entry));
-    if (entries_.size() > kCapacity) {
-        entries_.pop_back();
+    if (entries_.size() > kCapacity + held_.size()) {
+        // The least recently used entry that is not held.
+        for (auto it = entries_.end(); it != entries_.begin();) {
+            --it;
+            if (!held_.contains(it->key)) {
+                entries_.erase(it);
+                break;
+            }
+        }
     }
     assert(checkInvariants());
 }
@@ -63,10 +80,12 @@ uint64_t TableCache::newLineage()
     return ++lineageCount_;
 }
 
-LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat format)
+LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat format, std::optional<FileStamp> stamp)
 {
     const std::string key = cacheKey(path);
-    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp) {
+        stamp = fileStamp(path);
+    }
     if (!stamp) {
         throw TableError(path.string() + ": the table does not exist");
     }
@@ -97,21 +116,64 @@ LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat form
     return {data, FileStamp{}};
 }
 
-FileStamp TableCache::store(const std::filesystem::path& path, std::shared_ptr<const TableData> data)
+FileStamp TableCache::store(const std::filesystem::path& path, std::shared_ptr<const TableData> data, bool inFile)
 {
     const std::optional<FileStamp> stamp = fileStamp(path);
     const std::lock_guard lock(mutex_);
     if (!stamp) {
         return {};
     }
-    insertFront(Entry{cacheKey(path), *stamp, data->format, std::move(data)});
+    insertFront(Entry{cacheKey(path), *stamp, data->format, std::move(data), !inFile});
     return *stamp;
+}
+
+std::shared_ptr<TableData> TableCache::takeUnshared(const std::filesystem::path& path,
+                                                    std::shared_ptr<const TableData>& data)
+{
+    const std::string key = cacheKey(path);
+    const std::lock_guard lock(mutex_);
+    const auto it = find(key);
+    // Two holders: the entry and the caller.
+    if (it == entries_.end() || it->data != data || data.use_count() != 2) {
+        return nullptr;
+    }
+    entries_.erase(it);
+    return std::const_pointer_cast<TableData>(std::move(data));
+}
+
+void TableCache::hold(const std::filesystem::path& path)
+{
+    const std::lock_guard lock(mutex_);
+    held_.insert(cacheKey(path));
+}
+
+bool TableCache::isHeld(const std::filesystem::path& path) const
+{
+    const std::string key = cacheKey(path);
+    const std::lock_guard lock(mutex_);
+    return held_.contains(key);
+}
+
+std::optional<LoadedTable> TableCache::release(const std::filesystem::path& path)
+{
+    const std::string key = cacheKey(path);
+    const std::lock_guard lock(mutex_);
+    held_.erase(key);
+    const auto it = find(key);
+    if (it == entries_.end() || !it->unwritten) {
+        return std::nullopt;
+    }
+    LoadedTable unwritten{it->data, it->stamp};
+    // Until the caller writes it, the file is older than the data.
+    entries_.erase(it);
+    return unwritten;
 }
 
 void TableCache::clear()
 {
     const std::lock_guard lock(mutex_);
-    entries_.clear();
+    // Held tables keep their changes only here.
+    std::erase_if(entries_, [this](const Entry& entry) { return !held_.contains(entry.key); });
 }
 
 size_t TableCache::size() const
@@ -128,7 +190,7 @@ size_t TableCache::parseCount() const
 
 bool TableCache::checkInvariants() const
 {
-    if (entries_.size() > kCapacity) {
+    if (entries_.size() > kCapacity + held_.size()) {
         return false;
     }
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {

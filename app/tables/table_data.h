@@ -90,10 +90,50 @@ public:
 
     // The index over the given columns, built on first use.
     const KeyIndex& get(const struct TableData& data, const std::vector<size_t>& columns) const;
+    // Forgets every index, after the data changed in place.
+    void clear()
+    {
+        const std::lock_guard lock(mutex_);
+        indexes_.clear();
+    }
 
 private:
     mutable std::mutex mutex_;
     mutable std::unordered_map<std::string, std::shared_ptr<const KeyIndex>> indexes_;
+};
+
+// The rows that pass each filter used on a TableData that never changes
+// (by the filter's resolved terms); a copy of the data starts without them.
+class FilterResultCache {
+public:
+    FilterResultCache() = default;
+    FilterResultCache(const FilterResultCache&) {}
+    FilterResultCache& operator=(const FilterResultCache&) { return *this; }
+
+    // The rows for `key`, computed by `compute` on first use.
+    template <typename Compute>
+    std::vector<size_t> get(const std::string& key, Compute&& compute) const
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (const auto it = results_.find(key); it != results_.end()) {
+                return it->second;
+            }
+        }
+        std::vector<size_t> rows = compute();
+        const std::lock_guard lock(mutex_);
+        results_.emplace(key, rows);
+        return rows;
+    }
+    void clear()
+    {
+        const std::lock_guard lock(mutex_);
+        results_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<std::string, std::vector<size_t>> results_;
 };
 
 struct TableData {
@@ -109,6 +149,7 @@ struct TableData {
     ParadoxHeader paradox;
     DbaseHeader dbase;
     KeyIndexCache indexes;
+    FilterResultCache filterResults;
 
     bool isKeyed() const { return format == TableFormat::Paradox && paradox.keyFieldCount > 0; }
 

@@ -86,6 +86,28 @@ void removeStaleTemporaries(const std::filesystem::path& directory, const std::f
     }
 }
 
+void writeAllAt(int fd, std::string_view bytes, uint64_t offset, const std::filesystem::path& path)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            failOn(path, "write");
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+        offset += static_cast<uint64_t>(written);
+    }
+}
+
+void flushDescriptor(int fd, const std::filesystem::path& path)
+{
+    if (::fdatasync(fd) != 0) {
+        failOn(path, "flush");
+    }
+}
+
 } // namespace
 
 std::optional<FileStamp> fileStamp(const std::filesystem::path& path)
@@ -143,6 +165,71 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes)
     Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) {
         ::fsync(dir.get());
+    }
+}
+
+void patchFile(const std::filesystem::path& path, const FilePatch& patch, bool durable)
+{
+    Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (file.get() < 0) {
+        failOn(path, "open the table for writing");
+    }
+    // The bytes the tail covers (the end-of-file mark) and the file's size,
+    // to put back when the tail cannot be written whole (a full disk): the
+    // file is then exactly as it was.
+    struct stat before {};
+    if (::fstat(file.get(), &before) != 0) {
+        failOn(path, "read the size of");
+    }
+    const auto oldSize = static_cast<uint64_t>(before.st_size);
+    std::string covered(oldSize > patch.tailOffset ? oldSize - patch.tailOffset : 0, '\0');
+    if (!covered.empty()
+        && ::pread(file.get(), covered.data(), covered.size(), static_cast<off_t>(patch.tailOffset))
+               != static_cast<ssize_t>(covered.size())) {
+        failOn(path, "read");
+    }
+    try {
+        writeAllAt(file.get(), patch.tail, patch.tailOffset, path);
+    } catch (const TableError&) {
+        if (::ftruncate(file.get(), static_cast<off_t>(oldSize)) == 0) {
+            try {
+                writeAllAt(file.get(), covered, patch.tailOffset, path);
+            } catch (const TableError&) {
+                // The first failure is the one to report.
+            }
+        }
+        throw;
+    }
+    if (durable) {
+        flushDescriptor(file.get(), path);
+    }
+    writeAllAt(file.get(), patch.header, patch.headerOffset, path);
+    if (durable) {
+        flushDescriptor(file.get(), path);
+    }
+    if (!file.close()) {
+        failOn(path, "close");
+    }
+}
+
+void flushFile(const std::filesystem::path& path)
+{
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        failOn(path, "open the table for writing");
+    }
+    flushDescriptor(file.get(), path);
+}
+
+void writeWorkingFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
+    if (file.get() < 0) {
+        failOn(path, "create");
+    }
+    writeAll(file.get(), bytes, path);
+    if (!file.close()) {
+        failOn(path, "close");
     }
 }
 

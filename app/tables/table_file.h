@@ -31,4 +31,28 @@ std::string readWholeFile(const std::filesystem::path& path);
 // writers killed before their rename left behind are removed first.
 void replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+// A change of a file in place: new bytes at the end, then a header change
+// that makes them count.
+struct FilePatch {
+    uint64_t tailOffset = 0;
+    std::string tail;
+    uint64_t headerOffset = 0;
+    std::string header;
+};
+
+// Applies `patch` to the file at `path`, the tail first. A process killed
+// at any moment leaves the file as it was or as patched: the header that
+// counts the tail is written after it. With `durable`, the tail reaches the
+// disk before the header is written and the header before the call returns,
+// so a system crash leaves the old or the new content too; without it the
+// caller flushes later (flushFile). Raises TableError naming the file.
+void patchFile(const std::filesystem::path& path, const FilePatch& patch, bool durable);
+
+// Flushes the file's written content to the disk.
+void flushFile(const std::filesystem::path& path);
+
+// Writes `bytes` as the whole file without flushing it: for working files
+// whose loss in a crash costs nothing. Raises TableError naming the file.
+void writeWorkingFile(const std::filesystem::path& path, std::string_view bytes);
+
 } // namespace verdalis

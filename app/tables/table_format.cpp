@@ -80,6 +80,23 @@ std::optional<CompanionFile> encodeCompanion(const TableData& data)
     return CompanionFile{".PX", writeParadoxIndex(data)};
 }
 
+std::optional<FilePatch> appendPatch(const TableData& data)
+{
+    return data.format == TableFormat::Dbase ? dbaseAppendPatch(data) : std::nullopt;
+}
+
+void writeTable(const std::filesystem::path& path, const TableData& data)
+{
+    const std::string bytes = encodeTable(data);
+    // The index goes first: a crash between the two leaves an index that
+    // the table's own block chain overrules, never a table without one.
+    if (const auto companion = encodeCompanion(data)) {
+        const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+        replaceFile(resolveCaseInsensitive(dir, path.stem().string() + companion->extension), companion->bytes);
+    }
+    replaceFile(path, bytes);
+}
+
 std::vector<FieldDef> physicalFields(TableFormat format, std::vector<FieldDef> fields)
 {
     return format == TableFormat::Paradox ? paradoxFields(std::move(fields)) : dbaseFields(std::move(fields));

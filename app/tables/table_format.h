@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tables/table_data.h"
+#include "tables/table_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,15 @@ struct CompanionFile {
 };
 // The primary index of a keyed Paradox table, written with the table.
 std::optional<CompanionFile> encodeCompanion(const TableData& data);
+
+// What appending the last record of `data` changes in its file, when the
+// format can append it in place; nothing when the whole file must be
+// written.
+std::optional<FilePatch> appendPatch(const TableData& data);
+
+// Writes `data` (prepared for writing) as the table file `path` and its
+// companion, each replaced whole (replaceFile).
+void writeTable(const std::filesystem::path& path, const TableData& data);
 
 // The on-disk column definitions for a new table.
 std::vector<FieldDef> physicalFields(TableFormat format, std::vector<FieldDef> fields);

@@ -97,5 +97,3 @@ void BM_ListRun(benchmark::State& state)
 BENCHMARK(BM_ListRun)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

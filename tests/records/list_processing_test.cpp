@@ -229,6 +229,11 @@ TEST_F(ListProcessingRun, AReportValueThatIsNoNumberEndsTheRunAfterItsEnd)
     EXPECT_EQ(readRecords(output("Verdalis_BatchTable.dbf")).size(), 0u);
     EXPECT_EQ(table().path(), userTable());
     EXPECT_FALSE(shell.batch.BatchRunning);
+    // The record the run ended at is counted, and the error log says so.
+    EXPECT_THAT(fileText(output("Verdalis_BatchERRORfile.txt")),
+                EndsWith("THE RUN ENDED EARLY at record 1 (Corn field): " + messages.back()
+                         + "\r\nTOTAL ERRORS FOUND = 1\r\n"));
+    EXPECT_EQ(shell.windows.listProcessing->lastRun().errors, 1);
 }
 
 TEST_F(ListProcessingRun, IgnoringMapUnitNamesMatchesBySymbolOnly)

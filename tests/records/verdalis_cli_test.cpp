@@ -204,7 +204,7 @@ TEST_F(VerdalisCli, RunsACsvListIntoAnOutputFolder)
 {
     folder.writeFile("lists/fields.csv", "county,RecordName,ModeType\r\nMistwood,Lost county,Zorv\r\n,,\r\n");
     const auto result = runCli("batch " + quoted(folder.path("lists/fields.csv")) + " --output-dir "
-                               + quoted(folder.path("results")) + " --format csv,json --jobs 2" + programDir());
+                               + quoted(folder.path("results")) + " --format csv,json" + programDir());
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_THAT(result.err, HasSubstr("Processing 1 of 1: Lost county\n"));
     EXPECT_FALSE(folder.exists("lists/Verdalis_BatchTable.dbf"));

@@ -112,6 +112,69 @@ TEST_P(CrashSafety, KilledWritersLeaveTheOldOrTheNewTable)
     }
 }
 
+// A list run's result table flushes at most once a second, yet a killed
+// writer loses no record it posted: each is in the file, counted by the
+// header, before post returns.
+TEST(CrashSafety, KilledWritersOfGroupedFlushesKeepEveryPostedRecord)
+{
+    TempDir dir;
+    Table::create(dir.path(), "results.dbf", TableType::Dbase,
+                  {{"N", FieldType::Integer}, {"Text", FieldType::Text, 80}});
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> delayMs(5, 120);
+    size_t records = 0;
+    for (int round = 0; round < 8; ++round) {
+        int posted[2];
+        ASSERT_EQ(::pipe(posted), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(posted[0]);
+            try {
+                Table table;
+                table.setDurability(Durability::WithinASecond);
+                table.open(dir.path(), "results.dbf");
+                for (int64_t n = static_cast<int64_t>(table.recordCount());; ++n) {
+                    table.append();
+                    table.field("N").setInteger(n);
+                    table.field("Text").setText("record " + std::to_string(n));
+                    table.post();
+                    // Told only after the post returned.
+                    if (::write(posted[1], &n, sizeof n) != sizeof n) {
+                        ::_exit(4);
+                    }
+                }
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        ::close(posted[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        int64_t lastPosted = -1;
+        for (int64_t n = 0; ::read(posted[0], &n, sizeof n) == sizeof n;) {
+            lastPosted = n;
+        }
+        ::close(posted[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << status;
+
+        TableCache::instance().clear();
+        Table table;
+        ASSERT_NO_THROW(table.open(dir.path(), "results.dbf"));
+        ASSERT_GE(static_cast<int64_t>(table.recordCount()), lastPosted + 1);
+        ASSERT_GE(table.recordCount(), records);
+        int64_t n = 0;
+        for (table.first(); !table.eof(); table.next(), ++n) {
+            ASSERT_EQ(table.field("N").asInteger(), n);
+            ASSERT_EQ(table.field("Text").asText(), "record " + std::to_string(n));
+        }
+        records = table.recordCount();
+    }
+    EXPECT_GT(records, 0u) << "no post completed before the kills";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, CrashSafety, ::testing::Values("journal.dbf", "journal.db"),
                          [](const auto& info) { return std::string(info.param).ends_with(".db") ? "Paradox" : "Dbase"; });
 

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace verdalis {
 namespace {
 
@@ -157,6 +159,9 @@ TEST(DbaseFormat, ReportsCorruptFilesNamingFileAndProblem)
          "memo file"},
         {"memo block text", [](std::string& b) { b[32 + 11] = 'M'; }, "memo block number"},
         {"number text", [](std::string& b) { b[129 + 6] = 'x'; }, "not a number"},
+        // Record 3 (the second is deleted) is found by its number and its first column.
+        {"number text of a later record", [](std::string& b) { b[129 + 2 * 19 + 6] = 'x'; },
+         "record 3 (NAME '\u00E9t\u00E9'): column RATE"},
         {"impossible date", [](std::string& b) { b[129 + 15] = '9'; }, "not a date"},
         {"short date", [](std::string& b) { b.replace(129 + 17, 2, "  "); }, "not a date"},
         {"deletion flag", [](std::string& b) { b[129] = 'Q'; }, "deletion flag"},
@@ -295,6 +300,37 @@ TEST(DbaseFormat, KeepsRecordsOtherProgramsMarkedDeletedInTheirPlace)
     EXPECT_EQ(static_cast<uint8_t>(bytes[4]), 3);
     EXPECT_EQ(bytes.substr(headerLength, recordLength), deleted);
     EXPECT_EQ(bytes.substr(headerLength + 2 * recordLength, 6), " new  ");
+}
+
+TEST(DbaseFormat, AppendsRecordsInPlaceLaidOutAsAWholeWriteWould)
+{
+    TempDir dir;
+    dir.write("sample.dbf", handMadeDbf(kSampleFields, kSampleRecords));
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "sample.dbf").c_str(), &before), 0);
+    Table table;
+    table.open(dir.path(), "sample.dbf");
+    for (const char* name : {"new", "newer"}) {
+        table.append();
+        table.field("NAME").setText(name);
+        table.field("RATE").setFloat(2.5);
+        table.post();
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / "sample.dbf").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "appended in place, not replaced";
+
+    TableCache::instance().clear();
+    const std::string bytes = dir.read("sample.dbf");
+    const TableData read = readDbase(bytes, "sample.dbf");
+    EXPECT_EQ(bytes, writeDbase(read)) << "the file is what a whole write of its records gives";
+    EXPECT_EQ(static_cast<uint8_t>(bytes[4]), 5); // the deleted record still counts
+    Table again;
+    again.open(dir.path(), "sample.dbf");
+    const testing::TextRows rows = allText(again);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"new", "2.5", ""}));
+    EXPECT_EQ(rows[3][0], "newer");
 }
 
 } // namespace

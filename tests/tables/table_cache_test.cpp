@@ -5,6 +5,7 @@
 #include "tables/table_file.h"
 #include "tables/table_format.h"
 #include "tables/table.h"
+#include "tables/held_tables.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,49 @@ TEST(TableCache, NeverKeepsATableUnderTheStampOfAnotherVersion)
     }
     writer.join();
     EXPECT_GT(checked, 0u);
+}
+
+// A held working table changes in memory only and is written once, when
+// the hold ends; its file stays findable meanwhile.
+TEST(HeldTables, KeepChangesInMemoryUntilTheHoldEnds)
+{
+    TempDir dir;
+    const std::vector<FieldDef> columns{{"Description", FieldType::Text, 20}};
+    std::string created;
+    {
+        HeldTables held({dir / "Working.db"});
+        Table::create(dir.path(), "Working.db", TableType::Paradox, columns);
+        created = dir.read("Working.db");
+        Table table;
+        table.open(dir.path(), "Working.db");
+        for (const char* description : {"Dairy manure", "Urea"}) {
+            table.append();
+            table.field("Description").setText(description);
+            table.post();
+        }
+        ASSERT_TRUE(table.locate("Description", "Urea"));
+        table.edit();
+        table.field("Description").setText("Urea 46%");
+        table.post();
+        EXPECT_EQ(dir.read("Working.db"), created) << "nothing written while held";
+        Table other;
+        other.open(dir.path(), "Working.db");
+        EXPECT_EQ(other.recordCount(), 2u) << "every table of the process sees the changes";
+
+        // A file deleted and created again (a new record of a run) starts empty.
+        std::filesystem::remove(dir / "Working.db");
+        Table::create(dir.path(), "Working.db", TableType::Paradox, columns);
+        table.open(dir.path(), "Working.db");
+        EXPECT_EQ(table.recordCount(), 0u);
+        table.append();
+        table.field("Description").setText("Compost");
+        table.post();
+    }
+    TableCache::instance().clear();
+    Table written;
+    written.open(dir.path(), "Working.db");
+    ASSERT_EQ(written.recordCount(), 1u);
+    EXPECT_EQ(written.field("Description").asText(), "Compost");
 }
 
 } // namespace

@@ -1,0 +1,178 @@
+// List runs of the real program on lists made from the bundled samples: the
+// sample list and the sample user table (both methods, nutrient sources,
+// BMPs, and records that fail) repeated to 1,000 and 10,000 records, run in
+// batch on a copy of the built program folder with the real calculations.
+// Prints records/s, ms per record, the bytes the run wrote (every byte
+// handed to the system, from /proc/self/io) against the bytes of its three
+// outputs, and how the cost per record grows from 1,000 to 10,000 records;
+// then the 10,000 records again in two worker processes (--jobs 2), for
+// the speed-up over one.
+#include "cli/batch_command.h"
+#include "records/record_texts.h"
+#include "tables/table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace verdalis;
+
+const fs::path buildDir = VERDALIS_BUILD_DIR;
+
+// Bytes this process handed to write calls so far.
+uint64_t bytesWritten()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "wchar:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+struct SampleRecords {
+    std::vector<FieldDef> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The records of the bundled sample list and of the sample user table.
+SampleRecords readSamples()
+{
+    SampleRecords samples;
+    for (const fs::path& table : {buildDir / "samples/SampleBatchList.dbf", buildDir / "Verdalis/UserTables/UserInputs.dbf"}) {
+        Table source;
+        source.open(table.parent_path(), table.filename().string());
+        if (samples.columns.empty()) {
+            for (size_t column = 0; column < source.fieldCount(); ++column) {
+                samples.columns.push_back(source.fieldDef(column));
+            }
+        }
+        for (; !source.eof(); source.next()) {
+            std::vector<std::string> row;
+            for (const FieldDef& column : samples.columns) {
+                row.push_back(source.hasField(column.name) ? source.field(column.name).asText() : std::string());
+            }
+            samples.rows.push_back(std::move(row));
+        }
+    }
+    return samples;
+}
+
+// A list of `count` records cycling through the samples, each named apart.
+void writeList(const fs::path& path, size_t count)
+{
+    const SampleRecords samples = readSamples();
+    Table::create(path.parent_path(), path.filename().string(), TableType::Dbase, samples.columns);
+    Table list;
+    list.setDurability(Durability::WithinASecond);
+    list.open(path.parent_path(), path.filename().string());
+    for (size_t record = 0; record < count; ++record) {
+        const std::vector<std::string>& sample = samples.rows[record % samples.rows.size()];
+        list.append();
+        for (size_t column = 0; column < samples.columns.size(); ++column) {
+            list.field(column).setText(sample[column]);
+        }
+        const std::string name = sample[0] + " " + std::to_string(record + 1);
+        list.field("RecordName").setText(name.substr(0, static_cast<size_t>(samples.columns[0].size)));
+        list.post();
+    }
+    list.close();
+}
+
+uintmax_t outputBytes(const fs::path& dir)
+{
+    uintmax_t total = 0;
+    for (const std::string_view name : {records::texts::batchTableName, records::texts::batchLogName,
+                                        records::texts::errorLogName}) {
+        total += fs::file_size(dir / name);
+    }
+    return total;
+}
+
+// Milliseconds per record by list size and jobs, for the figures at the end.
+std::map<std::pair<int64_t, int64_t>, double> msPerRecord;
+
+void BM_SampleListRun(benchmark::State& state)
+{
+    const auto records = static_cast<size_t>(state.range(0));
+    const auto jobs = static_cast<int>(state.range(1));
+    const std::pair<int64_t, int64_t> size{state.range(0), state.range(1)};
+    const fs::path work = fs::temp_directory_path() / ("records-bench-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "list");
+    fs::copy(buildDir / "Verdalis", work / "Verdalis", fs::copy_options::recursive);
+    const fs::path list = work / "list/SampleList.dbf";
+    writeList(list, records);
+
+    const cli::BatchOptions options{.list = list, .jobs = static_cast<unsigned>(jobs)};
+    uint64_t written = 0;
+    int status = 0;
+    for (auto _ : state) {
+        std::ostringstream summary;
+        std::ostringstream progress;
+        const uint64_t bytesBefore = bytesWritten();
+        const auto started = std::chrono::steady_clock::now();
+        status = cli::runBatch(work / "Verdalis", options, summary, progress, cli::ProgressDisplay::Lines);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        written = bytesWritten() - bytesBefore;
+        state.SetIterationTime(elapsed.count());
+        msPerRecord[size] = 1e3 * elapsed.count() / static_cast<double>(records);
+    }
+    // Status 3: the sample list holds records that fail on purpose.
+    if (status != 0 && status != 3) {
+        state.SkipWithError("the list run did not complete");
+    }
+    const uintmax_t outputs = outputBytes(list.parent_path());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["ms/record"] = msPerRecord[size];
+    state.counters["output_bytes"] = static_cast<double>(outputs);
+    // The workers' writes are not this process's: bytes of one-job runs only.
+    if (jobs == 1) {
+        state.counters["bytes_written"] = static_cast<double>(written);
+        state.counters["written/output"] = static_cast<double>(written) / static_cast<double>(outputs);
+    }
+    fs::remove_all(work);
+}
+BENCHMARK(BM_SampleListRun)
+    ->ArgNames({"records", "jobs"})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const std::pair<int64_t, int64_t> small{1000, 1}, large{10000, 1}, parallel{10000, 2};
+    if (msPerRecord.contains(small) && msPerRecord.contains(large)) {
+        std::cout << "\nsample lists: cost per record at 10,000 records / at 1,000 records = "
+                  << msPerRecord[large] / msPerRecord[small] << " (goal: at most 1.2)\n"
+                  << "goals: at least 2,000 records/s at 10,000 records; written/output at most 5\n";
+    }
+    if (msPerRecord.contains(large) && msPerRecord.contains(parallel)) {
+        std::cout << "10,000 records, 2 jobs / 1 job: " << msPerRecord[large] / msPerRecord[parallel]
+                  << "x as fast (goal: at least 1.8x on 2 free cores)\n";
+    }
+    return 0;
+}
