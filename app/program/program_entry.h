@@ -3,6 +3,7 @@
 // the main window's report commands and View Tables tab on those dialogs.
 #pragma once
 
+#include "comparison/record_comparison.h"
 #include "inputs/input_changes.h"
 #include "nitrogen/calculate_zorv.h"
 #include "nitrogen/nitrogen_factor_lookups.h"
@@ -49,6 +50,8 @@ struct ProgramWindows {
     std::unique_ptr<records::ListProcessing> listProcessing;
     // The phosphorus rating.
     std::unique_ptr<phosphorus::TambCalculation> tamb;
+    // COMPARE on the Main tab.
+    std::unique_ptr<comparison::RecordComparison> comparison;
     // Update runs, the Download Updates button and the daily check.
     std::unique_ptr<ProgramUpdates> updates;
 };

@@ -58,7 +58,7 @@ DialogForms createDialogForms(const assessment::MainFormServices& services, cons
     forms.ExtraBMPInfo = std::make_unique<phosphorus::TExtraBMPInfo>();
     forms.BMPInfoDlg = std::make_unique<phosphorus::TBMPInfoDlg>(*forms.ExtraBMPInfo, lookups, services.dialogs,
                                                                  services.application, services.batch);
-    forms.CompareRecsDlg = createDialog({"CompareRecsDlg", "Session/Record Selection Dialog", 620, 420, true});
+    forms.CompareRecsDlg = std::make_unique<comparison::TCompareRecsDlg>(services.dialogs);
     forms.DownloadUpdateLocation = std::make_unique<updates::TDownloadUpdateLocation>();
     forms.CheckForUpdatesMsg = std::make_unique<updates::TCheckForUpdatesMsg>();
     forms.UserEntryDlg = std::make_unique<phosphorus::TUserEntryDlg>(services.dialogs);

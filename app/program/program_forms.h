@@ -2,6 +2,7 @@
 // in the order the program entry creates them and held for the whole run.
 #pragma once
 
+#include "comparison/compare_recs_dlg.h"
 #include "phosphorus/bmp_info_dlg.h"
 #include "phosphorus/enter_info_dlg.h"
 #include "phosphorus/user_entry_dlg.h"
@@ -28,7 +29,7 @@ struct DialogForms {
     // The BMP dialog asks its extra information in ExtraBMPInfo.
     std::unique_ptr<phosphorus::TBMPInfoDlg> BMPInfoDlg;
     std::unique_ptr<phosphorus::TExtraBMPInfo> ExtraBMPInfo;
-    std::unique_ptr<ui::Form> CompareRecsDlg;
+    std::unique_ptr<comparison::TCompareRecsDlg> CompareRecsDlg;
     std::unique_ptr<updates::TDownloadUpdateLocation> DownloadUpdateLocation;
     std::unique_ptr<updates::TCheckForUpdatesMsg> CheckForUpdatesMsg;
     std::unique_ptr<phosphorus::TUserEntryDlg> UserEntryDlg;
