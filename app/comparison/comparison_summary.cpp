@@ -49,15 +49,23 @@ void appendSection(std::vector<LogLine>& lines, const Section& section)
     lines.push_back({" "});
 }
 
-std::string differenceText(double difference)
+std::string amountText(double value)
 {
-    return (difference >= 0 ? " (+" : " (") + formatNumber("0.##", difference) + ")";
+    return formatNumber("###,###,###,##0.##", value);
 }
 
-void appendPair(ui::BarChartData& chart, const std::string& what, std::string_view unit, double before, double after)
+// The values differ in size and unit (pounds of nitrogen, pounds of
+// phosphorus, tons of soil), so each pair is drawn as a share of its larger
+// value, with the amounts and the difference in the labels.
+void appendPair(ui::BarChartData& chart, const std::string& what, double before, double after)
 {
-    chart.bars.push_back({what + " before", before, beforeColor});
-    chart.bars.push_back({what + " after" + differenceText(after - before) + std::string(unit), after, afterColor});
+    const double larger = std::max(before, after);
+    const auto share = [larger](double value) { return larger > 0 ? 100 * value / larger : 0.0; };
+    const double difference = after - before;
+    chart.bars.push_back({what + " before: " + amountText(before), share(before), beforeColor});
+    chart.bars.push_back({"after: " + amountText(after) + " (" + (difference >= 0 ? "+" : "") +
+                              amountText(difference) + ")",
+                          share(after), afterColor});
 }
 
 } // namespace
@@ -124,13 +132,14 @@ ui::BarChartData comparisonChart(const ComparedSide& before, const ComparedSide&
                                  double acres)
 {
     ui::BarChartData chart;
-    chart.title = "Before and after, per field";
+    chart.title = "Before and after, per field (bars: % of the larger value)";
+    chart.unit = "%";
     if (includesZorv(type)) {
-        appendPair(chart, "N lost", " lbs", before.totalNLost, after.totalNLost);
+        appendPair(chart, "N lost (lbs)", before.totalNLost, after.totalNLost);
     }
     if (includesTamb(type)) {
-        appendPair(chart, "Part. P", " lbs", before.particulateP * acres, after.particulateP * acres);
-        appendPair(chart, "Sediment", " t", before.sediment * acres, after.sediment * acres);
+        appendPair(chart, "Particulate P (lbs)", before.particulateP * acres, after.particulateP * acres);
+        appendPair(chart, "Sediment (t)", before.sediment * acres, after.sediment * acres);
     }
     return chart;
 }

@@ -53,7 +53,8 @@ ResultLabel nitrogenLabel(const ComparedSide& before, const ComparedSide& after)
 ResultLabel phosphorusLabel(const ComparedSide& before, const ComparedSide& after, double acres);
 
 // Nitrogen lost, particulate P and sediment of the field, before and after
-// side by side, each after bar labelled with its difference.
+// side by side, each pair as shares of its larger value, the after bar
+// labelled with the difference.
 ui::BarChartData comparisonChart(const ComparedSide& before, const ComparedSide& after,
                                  assessment::CalculationType type, double acres);
 

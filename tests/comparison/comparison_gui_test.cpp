@@ -8,6 +8,7 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/scripted_processes.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -104,6 +105,12 @@ TEST(ComparisonGui, TwoSavedRecordsGiveTheSummaryTheLabelsTheChartAndBothReports
     EXPECT_THAT(text, HasSubstr("Comparision Results : BEFORE\n"));
     EXPECT_THAT(text, HasSubstr(" \n \nComparision Results : AFTER\n"));
     EXPECT_THAT(text, HasSubstr(std::string(43, '*') + "\n*        NITROGEN REDUCTIONS/ADDITIONS    *\n"));
+
+    // For a look at the Main tab after a comparison.
+    const char* binary = std::getenv("VERDALIS_BINARY_DIR");
+    const QString screenshots = QString(binary != nullptr ? binary : ".") + "/screenshots";
+    QDir().mkpath(screenshots);
+    EXPECT_TRUE(window.grab().save(screenshots + "/comparison-main-tab.png"));
 }
 
 } // namespace

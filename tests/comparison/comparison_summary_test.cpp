@@ -80,16 +80,22 @@ TEST(ComparisonSummary, TheFrameRightAlignsEveryLogLineInStars)
     EXPECT_EQ(framed[3], std::string(43, '*'));
 }
 
-TEST(ComparisonSummary, TheChartPairsEachValueWithItsDifference)
+TEST(ComparisonSummary, TheChartPairsEachValueWithItsDifferenceAsSharesOfTheLarger)
 {
     const auto chart = comparison::comparisonChart(before, after, CalculationType::ZorvAndTamb, 40);
     ASSERT_EQ(chart.bars.size(), 6u);
-    EXPECT_EQ(chart.bars[0].label, "N lost before");
-    EXPECT_EQ(chart.bars[1].label, "N lost after (-20) lbs");
-    EXPECT_DOUBLE_EQ(chart.bars[2].value, 50);
-    EXPECT_EQ(chart.bars[3].label, "Part. P after (+10) lbs");
-    EXPECT_EQ(chart.bars[5].label, "Sediment after (-20) t");
-    EXPECT_EQ(comparison::comparisonChart(before, after, CalculationType::Zorv, 1).bars.size(), 2u);
+    EXPECT_EQ(chart.bars[0].label, "N lost (lbs) before: 120.5");
+    EXPECT_EQ(chart.bars[1].label, "after: 100.5 (-20)");
+    EXPECT_DOUBLE_EQ(chart.bars[0].value, 100);
+    EXPECT_DOUBLE_EQ(chart.bars[3].value, 100);
+    EXPECT_NEAR(chart.bars[2].value, 100 * 50.0 / 60, 1e-9);
+    EXPECT_EQ(chart.bars[3].label, "after: 60 (+10)");
+    EXPECT_EQ(chart.bars[5].label, "after: 100 (-20)");
+
+    const ComparedSide nothing{"Nothing", CalculationType::Zorv};
+    const auto empty = comparison::comparisonChart(nothing, nothing, CalculationType::Zorv, 1);
+    ASSERT_EQ(empty.bars.size(), 2u);
+    EXPECT_EQ(empty.bars[1].value, 0) << "no division by a larger value of 0";
 }
 
 } // namespace
