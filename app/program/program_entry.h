@@ -13,6 +13,9 @@
 #include "phosphorus/nutrient_applications.h"
 #include "phosphorus/soil_inputs.h"
 #include "records/list_processing.h"
+#include "records/record_backup.h"
+#include "records/record_clipboard.h"
+#include "records/record_search.h"
 #include "records/record_table.h"
 #include "phosphorus/calculate_tamb.h"
 #include "reports/report_commands.h"
@@ -48,6 +51,10 @@ struct ProgramWindows {
     // The user table in the record grid, and the list runs on it.
     std::unique_ptr<records::RecordTable> records;
     std::unique_ptr<records::ListProcessing> listProcessing;
+    // Search, the row actions of the grid and Restore Backup.
+    std::unique_ptr<records::RecordSearch> recordSearch;
+    std::unique_ptr<records::RecordClipboard> recordClipboard;
+    std::unique_ptr<records::BackupRestore> backupRestore;
     // The phosphorus rating.
     std::unique_ptr<phosphorus::TambCalculation> tamb;
     // COMPARE on the Main tab.

@@ -43,7 +43,7 @@ std::vector<ui::Form*> DialogForms::all() const
 DialogForms createDialogForms(const assessment::MainFormServices& services, const ProgramDirs& dirs, const TableLookups& lookups)
 {
     DialogForms forms;
-    forms.RecordLocatorDlg = createDialog({"RecordLocatorDlg", "Record Search Dialog", 380, 200, true});
+    forms.RecordLocatorDlg = std::make_unique<records::TRecordLocatorDlg>(services.dialogs);
     forms.ChooseDriveDlg = createDialog({"ChooseDriveDlg", "Choose Update Location", 400, 220, true});
     forms.EnterInfoDlg = std::make_unique<phosphorus::TEnterInfoDlg>(dirs, services.dialogs, services.application,
                                                                      services.batch);

@@ -7,6 +7,7 @@
 #include "phosphorus/enter_info_dlg.h"
 #include "phosphorus/user_entry_dlg.h"
 #include "records/process_list_msg.h"
+#include "records/record_locator_dlg.h"
 #include "reports/password_dlg.h"
 #include "reports/print_results_dlg.h"
 #include "reports/view_table_dlg.h"
@@ -19,7 +20,7 @@
 namespace verdalis::program {
 
 struct DialogForms {
-    std::unique_ptr<ui::Form> RecordLocatorDlg;
+    std::unique_ptr<records::TRecordLocatorDlg> RecordLocatorDlg;
     std::unique_ptr<ui::Form> ChooseDriveDlg;
     std::unique_ptr<phosphorus::TEnterInfoDlg> EnterInfoDlg;
     // The results report; its comments dialog is its own.
