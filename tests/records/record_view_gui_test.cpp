@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <gmock/gmock.h>
@@ -33,6 +34,7 @@ protected:
             table.field("RecordName").setText(name);
             table.field("ModeType").setText("Zorv");
             table.field("County").setText(county);
+            table.field("BMPS").setText("1,4");
             table.post();
         }
     }
@@ -94,6 +96,30 @@ TEST_F(RecordViewGui, TheNavigatorDeletesAfterAsking)
     EXPECT_EQ(widget<QTableView>("DBGrid1").model()->rowCount(), 1);
     ASSERT_FALSE(dialogs.messageTexts().empty());
     EXPECT_EQ(dialogs.messageTexts().front(), "Delete record?");
+}
+
+TEST_F(RecordViewGui, TwoRowsSelectedInTheGridAreCopiedAndPastedWhole)
+{
+    start();
+    widget<QTabWidget>("PageControl1").setCurrentIndex(1);
+    auto& grid = widget<QTableView>("DBGrid1");
+    QAbstractItemModel& rows = *grid.model();
+    grid.selectionModel()->select(rows.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid.selectionModel()->select(rows.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    widget<QPushButton>("CopySelectedRecordsBtn").click();
+    widget<QPushButton>("PasteSelectedRecordsBtn").click();
+
+    EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+    ASSERT_EQ(rows.rowCount(), 4);
+    for (int column = 0; column < rows.columnCount(); ++column) {
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(rows.index(row + 2, column).data(), rows.index(row, column).data())
+                << "row " << row << " column " << rows.headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+    }
+    const int bmpColumn = 15;
+    EXPECT_EQ(rows.index(3, bmpColumn).data().toString(), "1,4");
 }
 
 } // namespace
