@@ -28,6 +28,11 @@ public:
     // results report on `out`. Answers the exit status: 0 when calculated.
     int calculate(const std::string& recordName, std::ostream& out);
 
+    // The program's windows and the dialogs it reports through, for the
+    // commands that drive a module of their own.
+    program::ProgramWindows& windows() { return windows_; }
+    ui::Dialogs& dialogs() { return dialogs_; }
+
 private:
     HeadlessDialogs dialogs_;
     HeadlessApplication application_;

@@ -3,9 +3,11 @@
 //
 //   verdalis-cli batch <list.dbf> [--program-dir DIR]
 //   verdalis-cli calculate <record name> [--program-dir DIR]
+//   verdalis-cli compare <before record> <after record> [--program-dir DIR] [--pdf FILE]
 //   verdalis-cli update [--program-dir DIR] [--folder DIR] [--force] [--check] [--password P]
 //
 // The program folder defaults to the folder of the executable.
+#include "cli/compare_command.h"
 #include "cli/headless_program.h"
 #include "updates/update_command_line.h"
 
@@ -22,6 +24,8 @@ constexpr int usageStatus = 2;
 
 constexpr std::string_view usage = "usage: verdalis-cli batch <list.dbf> [--program-dir DIR]\n"
                                    "       verdalis-cli calculate <record name> [--program-dir DIR]\n"
+                                   "       verdalis-cli compare <before record> <after record> [--program-dir DIR] "
+                                   "[--pdf FILE]\n"
                                    "       verdalis-cli update [--program-dir DIR] [--folder DIR] [--force] [--check] "
                                    "[--password P]\n";
 
@@ -67,6 +71,10 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string_view(argv[1]) == "update") {
         return verdalis::updates::runUpdateCommand(std::vector<std::string>(argv + 2, argv + argc), executableFolder(),
                                                    std::cout, std::cerr);
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "compare") {
+        return verdalis::cli::runCompareCommand(std::vector<std::string>(argv + 2, argv + argc), executableFolder(),
+                                                std::cout, std::cerr);
     }
     const auto line = parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!line) {
