@@ -61,14 +61,20 @@ TEST(ComparisonGui, TwoSavedRecordsGiveTheSummaryTheLabelsTheChartAndBothReports
     ASSERT_TRUE(processEventsUntil([&] { return program.mainForm().startupComplete(); }));
     QWidget& window = program.mainView().window();
 
+    // For a look at the Main tab and the selection dialog.
+    const char* binary = std::getenv("VERDALIS_BINARY_DIR");
+    const QString screenshots = QString(binary != nullptr ? binary : ".") + "/screenshots";
+    QDir().mkpath(screenshots);
+
     childWidget<QPushButton>(window, "NPBtn").click();
     childWidget<QRadioButton>(window, "InZorvTambrb").click();
     QStringList chosen;
-    whenModalShows("CompareRecsDlg", [&chosen](QWidget& dialog) {
+    whenModalShows("CompareRecsDlg", [&chosen, &screenshots](QWidget& dialog) {
         auto& candidates = childWidget<QListWidget>(dialog, "ListBox1");
         clickItem(candidates, "Brackwater With Controlled Drainage", Qt::NoModifier);
         clickItem(candidates, "Brackwater Drained Corn", Qt::ControlModifier);
         childWidget<QPushButton>(dialog, "AddBtn").click();
+        dialog.grab().save(screenshots + "/comparison-dialog.png");
         auto& right = childWidget<QListWidget>(dialog, "ListBox2");
         for (int row = 0; row < right.count(); ++row) {
             chosen << right.item(row)->text();
@@ -106,10 +112,6 @@ TEST(ComparisonGui, TwoSavedRecordsGiveTheSummaryTheLabelsTheChartAndBothReports
     EXPECT_THAT(text, HasSubstr(" \n \nComparision Results : AFTER\n"));
     EXPECT_THAT(text, HasSubstr(std::string(43, '*') + "\n*        NITROGEN REDUCTIONS/ADDITIONS    *\n"));
 
-    // For a look at the Main tab after a comparison.
-    const char* binary = std::getenv("VERDALIS_BINARY_DIR");
-    const QString screenshots = QString(binary != nullptr ? binary : ".") + "/screenshots";
-    QDir().mkpath(screenshots);
     EXPECT_TRUE(window.grab().save(screenshots + "/comparison-main-tab.png"));
 }
 
