@@ -84,7 +84,7 @@ int runCompareCommand(const std::vector<std::string>& args, const std::string& d
     }
     if (request->pdf) {
         try {
-            ui::PlainPdfWriter().writePdf(report.RichEdit1->document(), report.reportCharts(), *request->pdf);
+            ui::PlainPdfWriter().writePdf(report.printout(), *request->pdf);
         } catch (const std::exception& error) {
             err << "verdalis-cli: " << error.what() << '\n';
             return 1;

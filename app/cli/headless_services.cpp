@@ -65,7 +65,7 @@ std::optional<std::string> HeadlessDialogs::saveFile(const ui::FileDialogRequest
     return std::nullopt;
 }
 
-void HeadlessDialogs::print(const rtf::Document&, std::string_view jobName)
+void HeadlessDialogs::print(const ui::Printout&, std::string_view jobName)
 {
     messages_ << "not printed without a display: " << jobName << '\n';
 }

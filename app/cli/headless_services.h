@@ -30,7 +30,7 @@ public:
     std::optional<std::string> passwordQuery(std::string_view caption, std::string_view prompt) override;
     std::optional<std::string> openFile(const ui::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const ui::FileDialogRequest& request) override;
-    void print(const rtf::Document& document, std::string_view jobName) override;
+    void print(const ui::Printout& printout, std::string_view jobName) override;
 
 private:
     std::ostream& messages_;

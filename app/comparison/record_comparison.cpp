@@ -259,7 +259,6 @@ void RecordComparison::showSummary(const ComparedSide& before, const ComparedSid
         form_.TambHeaderlbl.show();
         form_.PartPAssessLBL.show();
     }
-    showChart(comparisonChart(before, after, type, acres));
 
     auto& report = parts_.report;
     addBlankLines();
@@ -270,6 +269,8 @@ void RecordComparison::showSummary(const ComparedSide& before, const ComparedSid
     for (const std::string& line : framedLines(logLines)) {
         report.AddToRichEdit(line, rtf::styles::bold, colors::black);
     }
+    // Under the frame in the printed report.
+    showChart(comparisonChart(before, after, type, acres));
 }
 
 void RecordComparison::showChart(ui::BarChartData chart)

@@ -1,4 +1,5 @@
 #include "program/program_entry.h"
+#include "program/report_title_block.h"
 
 #include "reports/information_tab_print.h"
 #include "assessment/main_form_texts.h"
@@ -112,6 +113,9 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
     windows.reportCommands = std::make_unique<reports::ReportCommands>(
         *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg, form.CalcRichEdit,
         services.batch, services.dialogs, services.application);
+    windows.dialogs.PrintResultsDlg->titleBlock = [&form, &clock = services.clock] {
+        return reportTitleBlock(form, clock.now());
+    };
     form.ViewResultsBtn.onClick = [commands = windows.reportCommands.get()] {
         commands->PrintBtnClick();
     };

@@ -152,14 +152,28 @@ void addChart(PageBuilder& pages, const BarChartData& chart)
 
 } // namespace
 
-std::string plainPdf(const rtf::Document& document, const std::vector<BarChartData>& charts)
+std::string plainPdf(const Printout& printout)
 {
     PageBuilder pages;
-    for (const rtf::Paragraph& paragraph : document.paragraphs()) {
-        addLine(pages, paragraph);
+    for (const std::string& line : printout.titleBlock) {
+        rtf::Paragraph title;
+        title.append(line, {.style = rtf::styles::bold});
+        addLine(pages, title);
     }
-    for (const BarChartData& chart : charts) {
-        addChart(pages, chart);
+    if (!printout.titleBlock.empty()) {
+        const double rule = pages.take(lineHeight) + lineHeight / 2;
+        pages.content() += "0 0 0 RG 0.5 w " + number(margin) + " " + number(rule) + " m " +
+                           number(pageWidth - margin) + " " + number(rule) + " l S\n";
+    }
+    const auto& paragraphs = printout.text.paragraphs();
+    auto chart = printout.charts.begin();
+    for (size_t line = 0; line <= paragraphs.size(); ++line) {
+        for (; chart != printout.charts.end() && chart->afterLine <= line; ++chart) {
+            addChart(pages, chart->chart);
+        }
+        if (line < paragraphs.size()) {
+            addLine(pages, paragraphs[line]);
+        }
     }
     const std::vector<std::string> contents = pages.pages();
 
@@ -202,10 +216,9 @@ std::string plainPdf(const rtf::Document& document, const std::vector<BarChartDa
     return pdf;
 }
 
-void PlainPdfWriter::writePdf(const rtf::Document& document, const std::vector<BarChartData>& charts,
-                              const std::filesystem::path& path)
+void PlainPdfWriter::writePdf(const Printout& printout, const std::filesystem::path& path)
 {
-    writeFileAtomically(path, plainPdf(document, charts));
+    writeFileAtomically(path, plainPdf(printout));
 }
 
 } // namespace verdalis::ui

@@ -76,7 +76,7 @@ public:
     std::optional<std::string> passwordQuery(std::string_view, std::string_view) override { return password_; }
     std::optional<std::string> openFile(const ui::FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const ui::FileDialogRequest&) override { return std::nullopt; }
-    void print(const rtf::Document&, std::string_view) override {}
+    void print(const ui::Printout&, std::string_view) override {}
 
 private:
     std::ostream& err_;
