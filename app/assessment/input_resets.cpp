@@ -98,6 +98,7 @@ void TForm1::ResetZorvCalculationOutputs()
     auto& chart = NitrogenChart;
     chart.hide();
     chart.clear();
+    hideComparisonChart();
 }
 
 void TForm1::ResetTambCalculationOutputs()
@@ -107,6 +108,7 @@ void TForm1::ResetTambCalculationOutputs()
     auto& chart = PhosphorusChart;
     chart.hide();
     chart.clear();
+    hideComparisonChart();
     TambExtraMsg1.hide();
     auto& header = TambHeaderlbl;
     header.hide();
@@ -153,6 +155,12 @@ void TForm1::ResetDrainageGB()
     }
     RD_Yes.setChecked(false);
     RD_No.setChecked(false);
+}
+
+void TForm1::hideComparisonChart()
+{
+    ComparisonChart.hide();
+    ComparisonChart.clear();
 }
 
 } // namespace verdalis::assessment

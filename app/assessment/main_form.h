@@ -89,6 +89,8 @@ private:
     void followTillageBox(const ui::ComboBox& crop, ui::ComboBox& tillage, ui::Label& label);
     void showGroupsFor(CalculationType type);
     void resetBmpChoice();
+    // A comparison's chart goes with the results of either method.
+    void hideComparisonChart();
     void resetNutrients();
     void calculateWithVersionLines(bool zorv, bool tamb);
 

@@ -50,6 +50,10 @@ struct MainFormControls {
     ui::TabSheet& TS_RecordView;
     ui::Panel& GridViewPnl;
     ui::Button& RestoreBackupBtn;
+    ui::Button& CopySelectedRecordsBtn;
+    ui::Button& CutSelectedRecordsBtn;
+    ui::Button& PasteSelectedRecordsBtn;
+    ui::Button& DeleteSelectedRecordsBtn;
     ui::Grid& DBGrid1;
     ui::Label& LoadingLBL;
     ui::TabSheet& TS_ViewTables;
@@ -177,6 +181,7 @@ struct MainFormControls {
     ui::Label& ZorvExtraMsg2;
     ui::BarChart& NitrogenChart;
     ui::BarChart& PhosphorusChart;
+    ui::BarChart& ComparisonChart;
     ui::Label& TambHeaderlbl;
     ui::Label& PartPAssessLBL;
     ui::Label& RunoffPAssessLBL;

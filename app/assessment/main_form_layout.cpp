@@ -98,6 +98,23 @@ void MainFormLayout::buildPages(int currentYear)
     auto& gridPanel = panel(recordView, "GridViewPnl", {0, 0, 1272, toolbarHeight});
     gridPanel.hide();
     button(gridPanel, "RestoreBackupBtn", "Restore Backup", 8, 6, 130).setEnabled(false);
+    // The speed buttons of the rows selected in the grid.
+    struct RowAction {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    };
+    constexpr RowAction rowActions[] = {
+        {"CopySelectedRecordsBtn", "Copy", "Copy Selected Records"},
+        {"CutSelectedRecordsBtn", "Cut", "Cut Selected Records"},
+        {"PasteSelectedRecordsBtn", "Paste", "Paste Selected Records"},
+        {"DeleteSelectedRecordsBtn", "Delete", "Delete Selected Records"},
+    };
+    int rowActionLeft = 290;
+    for (const auto& action : rowActions) {
+        giveHint(button(gridPanel, action.name, action.caption, rowActionLeft, 6, 60), action.hint);
+        rowActionLeft += 64;
+    }
     auto& grid = recordView.add<ui::Grid>("DBGrid1");
     grid.setGeometry({0, toolbarHeight + 4, 1264, 670});
     grid.hide();
@@ -280,6 +297,11 @@ void MainFormLayout::buildResults(ui::Control& tab)
     auto& nitrogenChart = tab.add<ui::BarChart>("NitrogenChart");
     nitrogenChart.setGeometry({column3, 340, cropGroupWidth, 220});
     nitrogenChart.hide();
+
+    // A comparison's before and after values, in place of both charts.
+    auto& comparisonChart = tab.add<ui::BarChart>("ComparisonChart");
+    comparisonChart.setGeometry({column3, 340, windowGeometry.width - column3 - 10, 220});
+    comparisonChart.hide();
 
     // The phosphorus rating over its bands, below the rating's lines.
     auto& phosphorusChart = tab.add<ui::BarChart>("PhosphorusChart");

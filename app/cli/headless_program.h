@@ -48,6 +48,11 @@ public:
     // report on `out`. When it fails, `reason` holds why.
     Calculation calculate(const std::string& recordName, std::ostream& out, std::string& reason);
 
+    // The program's windows and the dialogs it reports through, for the
+    // commands that drive a module of their own.
+    program::ProgramWindows& windows() { return windows_; }
+    ui::Dialogs& dialogs() { return dialogs_; }
+
 private:
     HeadlessDialogs dialogs_;
     HeadlessApplication application_;

@@ -2,6 +2,7 @@
 // display. The commands and their options are described by --help; the
 // program folder defaults to the folder of the executable.
 #include "cli/batch_command.h"
+#include "cli/compare_command.h"
 #include "cli/exit_status.h"
 #include "cli/program_folder_check.h"
 #include "cli/record_commands.h"
@@ -75,6 +76,15 @@ int main(int argc, char** argv)
     std::string recordName;
     calculate.add_option("NAME", recordName, "The record's name (letter case does not matter)")->required();
 
+    CLI::App& compare = *app.add_subcommand("compare", "Compare two saved records of one field: both reports and "
+                                                       "the framed summary of what changed");
+    std::string beforeName;
+    std::string afterName;
+    std::optional<fs::path> comparePdf;
+    compare.add_option("BEFORE", beforeName, "The record before the change")->required();
+    compare.add_option("AFTER", afterName, "The record after the change")->required();
+    compare.add_option("--pdf", comparePdf, "Also write the report with its charts as a PDF file");
+
     CLI::App& records = *app.add_subcommand("records", "List the saved records: name, type, county, crop");
     std::optional<fs::path> recordTable;
     records.add_option("--table", recordTable, "The table to list (default: the program folder's user table)");
@@ -116,7 +126,7 @@ int main(int argc, char** argv)
     update.add_flag("--check", updateOptions.check, "Only say whether there are new files")->excludes(folder);
     update.add_option("--password", updateOptions.password, "Take the private files too");
 
-    for (CLI::App* command : {&calculate, &records, &batch, &exporting, &update}) {
+    for (CLI::App* command : {&calculate, &compare, &records, &batch, &exporting, &update}) {
         command->fallthrough();
         command->footer(exitStatusHelp);
     }
@@ -143,6 +153,9 @@ int main(int argc, char** argv)
     }
     if (calculate) {
         return cli::runCalculate(programDir, recordName, std::cout, std::cerr);
+    }
+    if (compare) {
+        return cli::runCompare(programDir, beforeName, afterName, comparePdf, std::cout, std::cerr);
     }
     if (records) {
         return cli::runRecords(cli::userTableOf(programDir), std::cout, std::cerr);

@@ -150,6 +150,15 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
     windows.listProcessing = std::make_unique<records::ListProcessing>(
         *windows.records, form, services, *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg,
         *windows.dialogs.ProcessListMsg);
+    windows.recordSearch = std::make_unique<records::RecordSearch>(form, *windows.records,
+                                                                   *windows.dialogs.RecordLocatorDlg,
+                                                                   services.application);
+    windows.recordClipboard = std::make_unique<records::RecordClipboard>(form, *windows.records, services.dialogs);
+    windows.backupRestore = std::make_unique<records::BackupRestore>(form, *windows.records, services.dialogs);
+    windows.comparison = std::make_unique<comparison::RecordComparison>(
+        form, services,
+        comparison::ComparisonParts{*windows.records, *windows.zorv, *windows.tamb, *windows.dialogs.PrintResultsDlg,
+                                    *windows.dialogs.CompareRecsDlg});
     windows.updates = std::make_unique<ProgramUpdates>(
         services, UpdateForms{form, *windows.dialogs.DownloadUpdateLocation, *windows.dialogs.CheckForUpdatesMsg,
                               *windows.dialogs.ViewTableDlg, *windows.dialogs.PasswordDlg, *windows.records});

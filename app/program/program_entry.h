@@ -3,6 +3,7 @@
 // the main window's report commands and View Tables tab on those dialogs.
 #pragma once
 
+#include "comparison/record_comparison.h"
 #include "inputs/input_changes.h"
 #include "nitrogen/calculate_zorv.h"
 #include "nitrogen/nitrogen_factor_lookups.h"
@@ -12,6 +13,9 @@
 #include "phosphorus/nutrient_applications.h"
 #include "phosphorus/soil_inputs.h"
 #include "records/list_processing.h"
+#include "records/record_backup.h"
+#include "records/record_clipboard.h"
+#include "records/record_search.h"
 #include "records/record_table.h"
 #include "phosphorus/calculate_tamb.h"
 #include "reports/report_commands.h"
@@ -47,8 +51,14 @@ struct ProgramWindows {
     // The user table in the record grid, and the list runs on it.
     std::unique_ptr<records::RecordTable> records;
     std::unique_ptr<records::ListProcessing> listProcessing;
+    // Search, the row actions of the grid and Restore Backup.
+    std::unique_ptr<records::RecordSearch> recordSearch;
+    std::unique_ptr<records::RecordClipboard> recordClipboard;
+    std::unique_ptr<records::BackupRestore> backupRestore;
     // The phosphorus rating.
     std::unique_ptr<phosphorus::TambCalculation> tamb;
+    // COMPARE on the Main tab.
+    std::unique_ptr<comparison::RecordComparison> comparison;
     // Update runs, the Download Updates button and the daily check.
     std::unique_ptr<ProgramUpdates> updates;
 };

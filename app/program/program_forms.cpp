@@ -43,7 +43,7 @@ std::vector<ui::Form*> DialogForms::all() const
 DialogForms createDialogForms(const assessment::MainFormServices& services, const ProgramDirs& dirs, const TableLookups& lookups)
 {
     DialogForms forms;
-    forms.RecordLocatorDlg = createDialog({"RecordLocatorDlg", "Record Search Dialog", 380, 200, true});
+    forms.RecordLocatorDlg = std::make_unique<records::TRecordLocatorDlg>(services.dialogs);
     forms.ChooseDriveDlg = createDialog({"ChooseDriveDlg", "Choose Update Location", 400, 220, true});
     forms.EnterInfoDlg = std::make_unique<phosphorus::TEnterInfoDlg>(dirs, services.dialogs, services.application,
                                                                      services.batch);
@@ -58,7 +58,7 @@ DialogForms createDialogForms(const assessment::MainFormServices& services, cons
     forms.ExtraBMPInfo = std::make_unique<phosphorus::TExtraBMPInfo>();
     forms.BMPInfoDlg = std::make_unique<phosphorus::TBMPInfoDlg>(*forms.ExtraBMPInfo, lookups, services.dialogs,
                                                                  services.application, services.batch);
-    forms.CompareRecsDlg = createDialog({"CompareRecsDlg", "Session/Record Selection Dialog", 620, 420, true});
+    forms.CompareRecsDlg = std::make_unique<comparison::TCompareRecsDlg>(services.dialogs);
     forms.DownloadUpdateLocation = std::make_unique<updates::TDownloadUpdateLocation>();
     forms.CheckForUpdatesMsg = std::make_unique<updates::TCheckForUpdatesMsg>();
     forms.UserEntryDlg = std::make_unique<phosphorus::TUserEntryDlg>(services.dialogs);

@@ -2,10 +2,12 @@
 // in the order the program entry creates them and held for the whole run.
 #pragma once
 
+#include "comparison/compare_recs_dlg.h"
 #include "phosphorus/bmp_info_dlg.h"
 #include "phosphorus/enter_info_dlg.h"
 #include "phosphorus/user_entry_dlg.h"
 #include "records/process_list_msg.h"
+#include "records/record_locator_dlg.h"
 #include "reports/password_dlg.h"
 #include "reports/print_results_dlg.h"
 #include "reports/view_table_dlg.h"
@@ -18,7 +20,7 @@
 namespace verdalis::program {
 
 struct DialogForms {
-    std::unique_ptr<ui::Form> RecordLocatorDlg;
+    std::unique_ptr<records::TRecordLocatorDlg> RecordLocatorDlg;
     std::unique_ptr<ui::Form> ChooseDriveDlg;
     std::unique_ptr<phosphorus::TEnterInfoDlg> EnterInfoDlg;
     // The results report; its comments dialog is its own.
@@ -28,7 +30,7 @@ struct DialogForms {
     // The BMP dialog asks its extra information in ExtraBMPInfo.
     std::unique_ptr<phosphorus::TBMPInfoDlg> BMPInfoDlg;
     std::unique_ptr<phosphorus::TExtraBMPInfo> ExtraBMPInfo;
-    std::unique_ptr<ui::Form> CompareRecsDlg;
+    std::unique_ptr<comparison::TCompareRecsDlg> CompareRecsDlg;
     std::unique_ptr<updates::TDownloadUpdateLocation> DownloadUpdateLocation;
     std::unique_ptr<updates::TCheckForUpdatesMsg> CheckForUpdatesMsg;
     std::unique_ptr<phosphorus::TUserEntryDlg> UserEntryDlg;

@@ -83,9 +83,10 @@ public:
     // Before every deletion: the record's name leaves RecordNameList.
     bool Table1BeforeDelete();
 
-private:
     // Runs a step that moves the cursor without the move loading a record.
     void withoutRecordLoad(const std::function<void()>& step);
+
+private:
     void buildProcessListButton();
     void wireControls();
 

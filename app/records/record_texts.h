@@ -44,6 +44,28 @@ inline std::string invalidEntry(std::string_view what, std::string_view value)
     return "Error in " + std::string(what) + "\n     " + std::string(value) + "\nis INVALID";
 }
 
+// Search.
+inline constexpr std::string_view searchCaption = "Record Search Dialog";
+inline constexpr std::string_view chooseColumn = "Choose a Field (Column) Name";
+inline constexpr std::string_view enterItem = "Enter Record Item of the Field selected above:";
+inline constexpr std::string_view notEnoughInfo = "Not Enough Info";
+inline constexpr std::string_view invalidFieldType = "Invalid Input in Field Type";
+inline constexpr std::string_view invalidRecordName = "Invalid Input in Record Name";
+inline constexpr std::string_view notFound = " not found";
+
+// The record clipboard and the backup.
+inline std::string confirmDeleteSelected(size_t count)
+{
+    return "Are you sure you want to DELETE " + std::to_string(count) + " record(s) from your table?";
+}
+inline std::string pasteRefused(size_t row, std::string_view reason)
+{
+    return "Copied record " + std::to_string(row) + " was not pasted:\n" + std::string(reason);
+}
+inline constexpr std::string_view noBackup = "No UserInputs Backup File Found";
+inline constexpr std::string_view backupRestored = "Backup Restored";
+inline constexpr std::string_view backupName = "UserInputs.dbf.bak";
+
 // List processing.
 inline constexpr std::string_view noRecords = "No Records in Table!";
 inline constexpr std::string_view detailedQuestion =

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <fstream>
@@ -39,6 +40,7 @@ protected:
             table.field("RecordName").setText(name);
             table.field("ModeType").setText("Zorv");
             table.field("County").setText(county);
+            table.field("BMPS").setText("1,4");
             table.post();
         }
     }
@@ -183,6 +185,30 @@ TEST_F(SaveGui, ASlopeWithDecimalsSavesNothingAndKeepsTheInputsOnScreen)
     EXPECT_THAT(dialogs.messageTexts(), ::testing::IsEmpty());
     EXPECT_EQ(widget<QTableView>("DBGrid1").model()->rowCount(), rowsBefore + 1) << "corrected, it saves";
     EXPECT_EQ(widget<QLineEdit>("SlopeED").text().toStdString(), "") << "a save resets the inputs";
+}
+
+TEST_F(RecordViewGui, TwoRowsSelectedInTheGridAreCopiedAndPastedWhole)
+{
+    start();
+    widget<QTabWidget>("PageControl1").setCurrentIndex(1);
+    auto& grid = widget<QTableView>("DBGrid1");
+    QAbstractItemModel& rows = *grid.model();
+    grid.selectionModel()->select(rows.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid.selectionModel()->select(rows.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    widget<QPushButton>("CopySelectedRecordsBtn").click();
+    widget<QPushButton>("PasteSelectedRecordsBtn").click();
+
+    EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+    ASSERT_EQ(rows.rowCount(), 4);
+    for (int column = 0; column < rows.columnCount(); ++column) {
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(rows.index(row + 2, column).data(), rows.index(row, column).data())
+                << "row " << row << " column " << rows.headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+    }
+    const int bmpColumn = 15;
+    EXPECT_EQ(rows.index(3, bmpColumn).data().toString(), "1,4");
 }
 
 } // namespace
