@@ -16,13 +16,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace verdalis::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -36,9 +32,7 @@ protected:
     DroppedChoicesGui() : folder("gui-dropped-choices")
     {
         qtApplication();
-        const char* binary = std::getenv("VERDALIS_BINARY_DIR");
-        const fs::path built = fs::path(binary != nullptr ? binary : ".") / "Verdalis";
-        fs::copy(built, folder.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        folder.addBuiltProgram();
     }
 
     void startAndLoad(const std::string& recordName)

@@ -92,7 +92,10 @@ TEST(SampleBatchList, MatchesItsExpectedOutcomes)
     ProgramFolder lists("sample-batch");
     const std::string list = lists.path("SampleBatchList.dbf");
     std::filesystem::copy_file(binaryDir() + "/samples/SampleBatchList.dbf", list);
-    const auto result = runCli("batch " + quoted(list) + " --program-dir " + quoted(binaryDir() + "/Verdalis"));
+    // A copy, since a run writes the working tables of the dialogs.
+    ProgramFolder program("sample-batch-program");
+    program.addBuiltProgram();
+    const auto result = runCli("batch " + quoted(list) + " --program-dir " + quoted(program.dir()));
     ASSERT_EQ(result.status, 0);
 
     std::ifstream file(binaryDir() + "/samples/SampleBatchList.expected.csv", std::ios::binary);
@@ -172,8 +175,7 @@ TEST(ListRecordFaults, EachRecordGetsItsErrorItsCauseAndTheValuesCalculated)
     };
     // A copy, since a run writes the working tables of the dialogs.
     ProgramFolder programCopy("list-record-faults-program");
-    std::filesystem::copy(binaryDir() + "/Verdalis", programCopy.dir(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    programCopy.addBuiltProgram();
     const std::string program = programCopy.dir();
     std::map<std::string, Columns> samples;
     for (Columns& record : readRecords(program + "/UserTables/UserInputs.dbf")) {
