@@ -260,7 +260,14 @@ void TForm1::readAutoCheckSetting()
 {
     const SettingsFile settings(fs::path(values.ProgramDir) / autoCheckSettingsName);
     const std::string stored = settings.readString(downloadSettingsSection, autoCheckKey);
-    SetAutoChecking(stored != kMissingSetting && !equalsIgnoringCase(stored, "false"));
+    const bool on = stored != kMissingSetting && !equalsIgnoringCase(stored, "false");
+    // Written back only when the file does not already say so in these
+    // words, so that a start on a read-only program folder writes nothing.
+    if (stored == (on ? "true" : "false")) {
+        AutoCheck1.setChecked(on);
+    } else {
+        SetAutoChecking(on);
+    }
 }
 
 void TForm1::SetAutoChecking(bool on)

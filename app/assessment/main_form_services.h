@@ -23,6 +23,8 @@ struct MainFormServices {
     std::string executablePath;
     // Writes the results report when it is saved as PDF.
     ui::PdfWriter& pdfWriter;
+    // The folder of the working tables; empty for the program folder.
+    std::string workingDir = {};
 };
 
 } // namespace verdalis::assessment

@@ -12,6 +12,10 @@ struct ProgramDirs {
     std::filesystem::path CountyTablesDir;
     std::filesystem::path CropTablesDir;
     std::filesystem::path BMPRelatedDir;
+    // Where the dialogs keep their working tables (the nutrient dialog's
+    // FertInfoTbl.db and the like): the program folder, unless a run that
+    // must not write there, or runs side by side, gives it its own.
+    std::filesystem::path WorkingDir;
 
     // The folders of a program installed in `programDir`.
     static ProgramDirs under(const std::filesystem::path& programDir);

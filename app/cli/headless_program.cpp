@@ -1,72 +1,116 @@
 #include "cli/headless_program.h"
 
 #include "records/record_texts.h"
+#include "reports/password_dlg.h"
 #include "ui/event_dispatcher.h"
-#include "util/text_case.h"
-
-#include <filesystem>
 
 namespace verdalis::cli {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 inline constexpr std::string_view executableName = "verdalis-cli";
+
+// The record name of a list run's progress line "Processing NAME...".
+std::string recordNameOf(std::string_view progressLine)
+{
+    progressLine.remove_prefix(std::min(progressLine.size(), records::texts::processingPrefix.size()));
+    if (progressLine.ends_with(records::texts::processingSuffix)) {
+        progressLine.remove_suffix(records::texts::processingSuffix.size());
+    }
+    return std::string(progressLine);
+}
 
 } // namespace
 
-HeadlessProgram::HeadlessProgram(const std::string& programDir, std::ostream& messages)
+HeadlessProgram::HeadlessProgram(const fs::path& programDir, const fs::path& workingDir, std::ostream& messages)
     : dialogs_(messages), parts_(dialogs_),
-      services_{dialogs_,
-                application_,
-                processes_,
-                clock_,
-                batch_,
-                (std::filesystem::absolute(programDir) / executableName).string(),
-                pdfWriter_}
+      services_{.dialogs = dialogs_,
+                .application = application_,
+                .processes = processes_,
+                .clock = clock_,
+                .batch = batch_,
+                .executablePath = (fs::absolute(programDir) / executableName).string(),
+                .pdfWriter = pdfWriter_,
+                .workingDir = workingDir.string()}
 {
 }
 
 bool HeadlessProgram::start()
 {
-    windows_ = program::createProgramWindows(services_, parts_.parts());
-    parts_.attach(windows_);
-    application_.idle();
-    return windows_.Form1->startupComplete();
+    return ui::EventDispatcher(dialogs_).run([this] {
+        windows_ = program::createProgramWindows(services_, parts_.parts());
+        parts_.attach(windows_);
+        application_.idle();
+    }) && windows_.Form1->startupComplete();
 }
 
-int HeadlessProgram::batch(const std::string& listPath, std::ostream& out)
+bool HeadlessProgram::runList(const fs::path& listPath, const ListRunSettings& settings)
 {
-    records::ListProcessing& processing = *windows_.listProcessing;
-    processing.onProgress = [&out](const std::string& line) { out << line << '\n'; };
-    dialogs_.answerOpenFile(std::filesystem::absolute(listPath).string());
-    const bool ranToItsEnd = ui::EventDispatcher(dialogs_).run([&processing] { processing.ProcessListBtnClick(); });
-    const auto& outcome = processing.lastRun();
-    if (outcome.processed) {
-        out << records::texts::totalErrors << outcome.errors << '\n';
+    // The question is answered by the options, not asked; the summary of
+    // the command says more than "Done".
+    const bool detailed = settings.detailedPassword.has_value();
+    dialogs_.answerSilently(std::string(records::texts::detailedQuestion), detailed ? ui::Answer::Yes : ui::Answer::No);
+    dialogs_.answerSilently(std::string(records::texts::done), ui::Answer::Ok);
+    if (detailed) {
+        application_.answerModal([password = *settings.detailedPassword](ui::Form& form) {
+            auto* passwordDlg = dynamic_cast<reports::TPasswordDlg*>(&form);
+            if (passwordDlg == nullptr) {
+                return ui::ModalResult::Cancel;
+            }
+            passwordDlg->Password->setText(password);
+            return ui::ModalResult::Ok;
+        });
     }
-    return ranToItsEnd && outcome.processed ? 0 : 1;
+    windows_.records->setIgnoreMuNameWhenProcessing(settings.ignoreMuName);
+
+    records::ListProcessing& processing = *windows_.listProcessing;
+    processing.onProgress = [&settings](const std::string& line) {
+        if (settings.onRecord) {
+            settings.onRecord(recordNameOf(line));
+        }
+    };
+    dialogs_.answerOpenFile(fs::absolute(listPath).string());
+    const bool ranToItsEnd = ui::EventDispatcher(dialogs_).run([&processing] { processing.ProcessListBtnClick(); });
+    processing.onProgress = nullptr;
+    return ranToItsEnd && processing.lastRun().processed;
 }
 
-int HeadlessProgram::calculate(const std::string& recordName, std::ostream& out)
+HeadlessProgram::Calculation HeadlessProgram::calculate(const std::string& recordName, std::ostream& out,
+                                                        std::string& reason)
 {
     records::RecordTable& records = *windows_.records;
-    dialogs_.answerInput(recordName);
-    ui::EventDispatcher dispatcher(dialogs_);
-    if (!dispatcher.run([&records] { records.GetRecordBtnClick(); })) {
-        return 1;
-    }
     Table& table = records.Table1();
-    if (table.recordCount() == 0 || !equalsIgnoringCase(table.field("RecordName").asText(), recordName)) {
-        return 1;
+    records.SuppressRecordLoad = true;
+    const bool found = table.locate("RecordName", recordName);
+    records.SuppressRecordLoad = false;
+    if (!found) {
+        reason = "no record named '" + recordName + "' in " + table.path().string();
+        return Calculation::NotFound;
     }
-    if (!dispatcher.run([this] { windows_.Form1->CalculateBtnClick(); })) {
-        return 1;
+    // Loaded and calculated as a list run does it, so every problem of the
+    // record is collected as its message instead of being asked about.
+    batch_.clearMessage();
+    batch_.BatchRunning = true;
+    ui::EventDispatcher dispatcher(dialogs_);
+    const bool ran = dispatcher.run([&] {
+        records.loadListRecord();
+        if (!batch_.BatchMessagePending) {
+            windows_.Form1->CalculateBtnClick();
+        }
+    });
+    batch_.BatchRunning = false;
+    if (!ran || batch_.BatchMessagePending) {
+        reason = ran ? batch_.BatchMessage : "the calculation ended with an error";
+        batch_.clearMessage();
+        return Calculation::Failed;
     }
     const ui::RichText& report = *windows_.dialogs.PrintResultsDlg->RichEdit1;
     for (size_t line = 0; line < report.lineCount(); ++line) {
         out << report.line(line) << '\n';
     }
-    return 0;
+    return Calculation::Calculated;
 }
 
 } // namespace verdalis::cli

@@ -1,32 +1,50 @@
 // The main program on a program folder without a display: the same windows
-// and parts as the desktop program, on headless services, with the two
-// commands of verdalis-cli.
+// and parts as the desktop program, on headless services, with what the
+// commands of verdalis-cli ask of it.
 #pragma once
 
 #include "cli/headless_services.h"
 #include "program/program_entry.h"
 #include "program/program_parts.h"
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 
 namespace verdalis::cli {
 
+// How a list is run without anyone to ask.
+struct ListRunSettings {
+    // Adds the detailed calculations when it is one of the passwords.
+    std::optional<std::string> detailedPassword;
+    // Matches stored map units by their symbol only.
+    bool ignoreMuName = false;
+    // Told the name of each record as its turn comes.
+    std::function<void(const std::string& recordName)> onRecord;
+};
+
 class HeadlessProgram {
 public:
-    // Messages of the program go to `messages`.
-    HeadlessProgram(const std::string& programDir, std::ostream& messages);
+    // Messages of the program go to `messages`; the dialogs' working tables
+    // go to `workingDir`.
+    HeadlessProgram(const std::filesystem::path& programDir, const std::filesystem::path& workingDir,
+                    std::ostream& messages);
 
     // The program entry and the deferred start-up; false (after its
     // messages) when the start-up did not get the user table open.
     bool start();
 
     // Processes the record list in batch, as "Process List..." does, with
-    // each progress line and the error total on `out`. Answers the exit
-    // status: 0 when the list was processed.
-    int batch(const std::string& listPath, std::ostream& out);
-    // Fetches the saved record of this name, calculates it and writes the
-    // results report on `out`. Answers the exit status: 0 when calculated.
-    int calculate(const std::string& recordName, std::ostream& out);
+    // its three output files beside the list. False when no list was
+    // processed or an error ended the run before its end.
+    bool runList(const std::filesystem::path& listPath, const ListRunSettings& settings);
+
+    enum class Calculation { Calculated, NotFound, Failed };
+    // Fetches the saved record of this name, loads and calculates it as a
+    // list run does (nobody is asked anything) and writes the results
+    // report on `out`. When it fails, `reason` holds why.
+    Calculation calculate(const std::string& recordName, std::ostream& out, std::string& reason);
 
 private:
     HeadlessDialogs dialogs_;

@@ -23,6 +23,9 @@ std::string_view kindName(ui::MessageKind kind)
 
 ui::Answer HeadlessDialogs::message(ui::MessageKind kind, std::string_view text, ui::MessageButtons buttons)
 {
+    if (const auto answered = silentAnswers_.find(text); answered != silentAnswers_.end()) {
+        return answered->second;
+    }
     const ui::Answer answer = buttons == ui::MessageButtons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
     messages_ << kindName(kind) << ": " << text;
     if (buttons == ui::MessageButtons::YesNo) {
@@ -65,7 +68,7 @@ std::optional<std::string> HeadlessDialogs::saveFile(const ui::FileDialogRequest
     return std::nullopt;
 }
 
-void HeadlessDialogs::print(const rtf::Document&, std::string_view jobName)
+void HeadlessDialogs::print(const ui::Printout&, std::string_view jobName)
 {
     messages_ << "not printed without a display: " << jobName << '\n';
 }
@@ -78,9 +81,14 @@ void HeadlessApplication::idle()
     }
 }
 
-ui::ModalResult HeadlessApplication::runModal(ui::Form&)
+ui::ModalResult HeadlessApplication::runModal(ui::Form& form)
 {
-    return ui::ModalResult::Cancel;
+    if (modalAnswers_.empty()) {
+        return ui::ModalResult::Cancel;
+    }
+    const ModalAnswer answer = std::move(modalAnswers_.front());
+    modalAnswers_.pop_front();
+    return answer(form);
 }
 
 } // namespace verdalis::cli

@@ -1,6 +1,7 @@
 // The services of the main program without a display: messages go to an
 // error stream, questions take their default answers (Yes, OK, the offered
-// text, Cancel for a password), modal forms close with Cancel at once, and
+// text, Cancel for a password) unless the command answered them already,
+// modal forms close with Cancel unless the command queued an answer, and
 // the open and input prompts take the answers the command queued.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -23,6 +25,10 @@ public:
     void answerOpenFile(std::string path) { openAnswers_.push_back(std::move(path)); }
     // The text the next input prompt takes.
     void answerInput(std::string text) { inputAnswers_.push_back(std::move(text)); }
+    // The message of exactly this text gets this answer without being
+    // shown: the command's options decided the question, or the command
+    // says better what the message says.
+    void answerSilently(std::string text, ui::Answer answer) { silentAnswers_[std::move(text)] = answer; }
 
     ui::Answer message(ui::MessageKind kind, std::string_view text, ui::MessageButtons buttons) override;
     std::optional<std::string> inputQuery(std::string_view caption, std::string_view prompt,
@@ -30,12 +36,13 @@ public:
     std::optional<std::string> passwordQuery(std::string_view caption, std::string_view prompt) override;
     std::optional<std::string> openFile(const ui::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const ui::FileDialogRequest& request) override;
-    void print(const rtf::Document& document, std::string_view jobName) override;
+    void print(const ui::Printout& printout, std::string_view jobName) override;
 
 private:
     std::ostream& messages_;
     std::deque<std::string> openAnswers_;
     std::deque<std::string> inputAnswers_;
+    std::map<std::string, ui::Answer, std::less<>> silentAnswers_;
 };
 
 class HeadlessApplication : public ui::Application {
@@ -52,10 +59,15 @@ public:
     void setTitle(std::string title) override { title_ = std::move(title); }
     const std::string& title() const override { return title_; }
     void runWhenIdle(std::function<void()> work) override { idleWork_.push_back(std::move(work)); }
+    // The next modal form is closed by this answer, which may fill it in
+    // first; without one a modal form closes with Cancel.
+    using ModalAnswer = std::function<ui::ModalResult(ui::Form&)>;
+    void answerModal(ModalAnswer answer) { modalAnswers_.push_back(std::move(answer)); }
     ui::ModalResult runModal(ui::Form& form) override;
 
 private:
     std::vector<std::function<void()>> idleWork_;
+    std::deque<ModalAnswer> modalAnswers_;
     ui::Cursor cursor_ = ui::Cursor::Default;
     bool terminated_ = false;
     std::string title_;

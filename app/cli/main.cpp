@@ -1,84 +1,160 @@
-// verdalis-cli: runs saved assessments of a program folder without a
-// display.
-//
-//   verdalis-cli batch <list.dbf> [--program-dir DIR]
-//   verdalis-cli calculate <record name> [--program-dir DIR]
-//   verdalis-cli update [--program-dir DIR] [--folder DIR] [--force] [--check] [--password P]
-//
-// The program folder defaults to the folder of the executable.
-#include "cli/headless_program.h"
-#include "updates/update_command_line.h"
+// verdalis-cli: the saved assessments of a program folder, run without a
+// display. The commands and their options are described by --help; the
+// program folder defaults to the folder of the executable.
+#include "cli/batch_command.h"
+#include "cli/exit_status.h"
+#include "cli/program_folder_check.h"
+#include "cli/record_commands.h"
+#include "cli/update_command.h"
+
+#include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
-#include <optional>
-#include <string>
-#include <vector>
 
+#include <unistd.h>
 
 namespace {
 
-constexpr int usageStatus = 2;
+namespace fs = std::filesystem;
+namespace cli = verdalis::cli;
 
-constexpr std::string_view usage = "usage: verdalis-cli batch <list.dbf> [--program-dir DIR]\n"
-                                   "       verdalis-cli calculate <record name> [--program-dir DIR]\n"
-                                   "       verdalis-cli update [--program-dir DIR] [--folder DIR] [--force] [--check] "
-                                   "[--password P]\n";
+constexpr const char* exitStatusHelp =
+    "Exit status:\n"
+    "  0  done: every record was calculated\n"
+    "  1  the run could not start (no program folder, list or record) or ended early\n"
+    "  2  wrong usage\n"
+    "  3  completed, but records could not be calculated (their count is printed)";
 
-struct CommandLine {
-    std::string command;
-    std::string argument;
-    std::optional<std::string> programDir;
-};
-
-std::optional<CommandLine> parse(const std::vector<std::string>& args)
-{
-    CommandLine line;
-    std::vector<std::string> positional;
-    for (size_t index = 0; index < args.size(); ++index) {
-        if (args[index] == "--program-dir") {
-            if (index + 1 == args.size()) {
-                return std::nullopt;
-            }
-            line.programDir = args[++index];
-        } else {
-            positional.push_back(args[index]);
-        }
-    }
-    if (positional.size() != 2 || (positional[0] != "batch" && positional[0] != "calculate")) {
-        return std::nullopt;
-    }
-    line.command = positional[0];
-    line.argument = positional[1];
-    return line;
-}
-
-std::string executableFolder()
+fs::path executableFolder()
 {
     std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().string();
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path(".") : self.parent_path();
+}
+
+// A format option that takes "csv", "json" or "xlsx".
+CLI::Option* addFormats(CLI::App& command, std::vector<std::string>& formats, const std::string& help)
+{
+    return command.add_option("--format", formats, help)->check(CLI::IsMember({"csv", "json", "xlsx"}))->delimiter(',');
+}
+
+std::vector<cli::ExportFormat> formatsNamed(const std::vector<std::string>& names)
+{
+    std::vector<cli::ExportFormat> formats;
+    for (const std::string& name : names) {
+        formats.push_back(*cli::exportFormatNamed(name));
+    }
+    return formats;
+}
+
+// False, after saying why, when the folder is no program folder; nothing
+// is created in it then.
+bool isProgramFolder(const fs::path& dir)
+{
+    if (const auto reason = cli::notAProgramFolder(dir)) {
+        std::cerr << "verdalis-cli: " << *reason << '\n';
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::string_view(argv[1]) == "update") {
-        return verdalis::updates::runUpdateCommand(std::vector<std::string>(argv + 2, argv + argc), executableFolder(),
-                                                   std::cout, std::cerr);
+    CLI::App app{"Calculates the saved nutrient assessments of a Verdalis program folder without a display.",
+                 "verdalis-cli"};
+    app.set_version_flag("--version", std::string("verdalis-cli ") + VERDALIS_VERSION);
+    app.require_subcommand(1);
+    app.footer(exitStatusHelp);
+    fs::path programDir = executableFolder();
+    app.add_option("--program-dir", programDir, "The program folder (default: the folder of verdalis-cli)");
+
+    CLI::App& calculate = *app.add_subcommand("calculate", "Calculate one saved record and print its report");
+    std::string recordName;
+    calculate.add_option("NAME", recordName, "The record's name (letter case does not matter)")->required();
+
+    CLI::App& records = *app.add_subcommand("records", "List the saved records: name, type, county, crop");
+    std::optional<fs::path> recordTable;
+    records.add_option("--table", recordTable, "The table to list (default: the program folder's user table)");
+
+    CLI::App& batch = *app.add_subcommand(
+        "batch", "Calculate every record of a list (dBASE, or CSV with user table columns by name)");
+    cli::BatchOptions batchOptions;
+    std::vector<std::string> batchFormats;
+    batch.add_option("LIST", batchOptions.list, "The record list, .dbf or .csv")->required();
+    bool detailed = false;
+    auto* detailedOption = batch.add_flag("--detailed", detailed, "Add the detailed calculations to the batch log");
+    std::string password;
+    auto* passwordOption =
+        batch.add_option("--password", password, "The password that detailed calculations require");
+    detailedOption->needs(passwordOption);
+    passwordOption->needs(detailedOption);
+    batch.add_flag("--ignore-muname", batchOptions.ignoreMuName, "Match stored map units by their symbol only");
+    batch.add_option("--output-dir", batchOptions.outputDir, "Where the result table and logs go (default: beside "
+                                                             "the list)");
+    addFormats(batch, batchFormats, "Also write the results as csv, json or xlsx beside the result table");
+    batch.add_option("--jobs", batchOptions.jobs,
+                     "Records to calculate at once (default 1; larger numbers are taken one after another for now)")
+        ->check(CLI::PositiveNumber);
+
+    CLI::App& exporting = *app.add_subcommand("export", "Write a table (a batch result, the user table) as csv, "
+                                                        "json or xlsx");
+    std::optional<fs::path> exportTable;
+    std::vector<std::string> exportFormat;
+    std::optional<fs::path> exportFile;
+    exporting.add_option("TABLE", exportTable, "The table (default: the program folder's user table)");
+    addFormats(exporting, exportFormat, "csv, json or xlsx")->required()->expected(1);
+    exporting.add_option("--output", exportFile, "The file to write (default: standard output; xlsx needs one)");
+
+    CLI::App& update = *app.add_subcommand("update", "Install the newer program files from the update server or a "
+                                                     "folder");
+    cli::UpdateOptions updateOptions;
+    auto* folder = update.add_option("--folder", updateOptions.folder, "Take the files from this folder");
+    update.add_flag("--force", updateOptions.force, "Take every file, also those not newer");
+    update.add_flag("--check", updateOptions.check, "Only say whether there are new files")->excludes(folder);
+    update.add_option("--password", updateOptions.password, "Take the private files too");
+
+    for (CLI::App* command : {&calculate, &records, &batch, &exporting, &update}) {
+        command->fallthrough();
+        command->footer(exitStatusHelp);
     }
-    const auto line = parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!line) {
-        std::cerr << usage;
-        return usageStatus;
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return error.get_exit_code() == 0 ? cli::exit_status::done : cli::exit_status::usage;
     }
-    const std::string programDir = line->programDir.value_or(executableFolder());
-    verdalis::cli::HeadlessProgram program(programDir, std::cerr);
-    if (!program.start()) {
-        std::cerr << "verdalis-cli: the program folder " << programDir << " could not be started\n";
-        return 1;
+
+    if (update) {
+        updateOptions.programDir = programDir;
+        return cli::runUpdate(updateOptions, std::cout, std::cerr);
     }
-    return line->command == "batch" ? program.batch(line->argument, std::cout)
-                                    : program.calculate(line->argument, std::cout);
+    if (records && recordTable) {
+        return cli::runRecords(*recordTable, std::cout, std::cerr);
+    }
+    if (exporting && exportTable) {
+        return cli::runExport(*exportTable, formatsNamed(exportFormat).front(), exportFile, std::cout, std::cerr);
+    }
+    if (!isProgramFolder(programDir)) {
+        return cli::exit_status::failed;
+    }
+    if (calculate) {
+        return cli::runCalculate(programDir, recordName, std::cout, std::cerr);
+    }
+    if (records) {
+        return cli::runRecords(cli::userTableOf(programDir), std::cout, std::cerr);
+    }
+    if (exporting) {
+        return cli::runExport(cli::userTableOf(programDir), formatsNamed(exportFormat).front(), exportFile, std::cout,
+                              std::cerr);
+    }
+    if (detailed) {
+        batchOptions.detailedPassword = password;
+    }
+    batchOptions.formats = formatsNamed(batchFormats);
+    return cli::runBatch(programDir, batchOptions, std::cout, std::cerr,
+                         ::isatty(STDERR_FILENO) ? cli::ProgressDisplay::OneLine : cli::ProgressDisplay::Lines);
 }

@@ -16,6 +16,7 @@ inline constexpr std::string_view valuePattern = "###,###,##0";
 // Shares of the chart's width: the labels, and the room after the longest
 // bar for its value.
 inline constexpr qreal labelShare = 0.32;
+inline constexpr qreal maximumLabelShare = 0.45;
 inline constexpr qreal valueShare = 0.16;
 inline constexpr qreal barShareOfRow = 0.7;
 inline constexpr qreal bandAlpha = 0.35;
@@ -38,9 +39,12 @@ QString valueText(const ui::ChartBar& bar, const std::string& unit)
     return toQt(text);
 }
 
-// The bands as shaded columns of the plot, each with its label at the top.
-void paintBands(QPainter& painter, const QRectF& plot, const ui::BarChartData& chart, double scaleTop)
+// The bands as shaded columns of the plot, each with its label at the top;
+// a label wider than its band stays whole inside the chart's area.
+void paintBands(QPainter& painter, const QRectF& plot, const QRectF& area, const ui::BarChartData& chart,
+                double scaleTop)
 {
+    const QFontMetricsF metrics(painter.font());
     double lower = 0;
     for (const ui::ValueBand& band : chart.bands) {
         const double upper = std::min(band.upTo, scaleTop);
@@ -54,7 +58,12 @@ void paintBands(QPainter& painter, const QRectF& plot, const ui::BarChartData& c
         shade.setAlphaF(bandAlpha);
         painter.fillRect(column, shade);
         painter.setPen(Qt::darkGray);
-        painter.drawText(column, Qt::AlignHCenter | Qt::AlignTop, toQt(band.label));
+        const QString label = toQt(band.label);
+        const qreal labelWidth = std::max(column.width(), metrics.horizontalAdvance(label) + 2);
+        const qreal labelLeft = std::clamp(column.center().x() - labelWidth / 2, area.left(),
+                                           std::max(area.left(), area.right() - labelWidth));
+        painter.drawText(QRectF(labelLeft, plot.top(), labelWidth, plot.height()), Qt::AlignHCenter | Qt::AlignTop,
+                         label);
         lower = upper;
     }
 }
@@ -77,10 +86,15 @@ void paintBarChart(QPainter& painter, const QRectF& area, const ui::BarChartData
         return;
     }
     const double scaleTop = ui::chartScaleTop(chart);
-    const qreal labelWidth = rest.width() * labelShare;
-    const QRectF plot(rest.left() + labelWidth, rest.top(), rest.width() * (1 - labelShare - valueShare),
+    // The bar labels' column holds the widest label whole, up to a limit.
+    qreal widestLabel = 0;
+    for (const ui::ChartBar& bar : chart.bars) {
+        widestLabel = std::max(widestLabel, metrics.horizontalAdvance(toQt(bar.label)) + 8);
+    }
+    const qreal labelWidth = std::clamp(widestLabel, rest.width() * labelShare, rest.width() * maximumLabelShare);
+    const QRectF plot(rest.left() + labelWidth, rest.top(), rest.width() * (1 - valueShare) - labelWidth,
                       rest.height());
-    paintBands(painter, plot, chart, scaleTop);
+    paintBands(painter, plot, area, chart, scaleTop);
 
     const qreal rowHeight = rest.height() / static_cast<qreal>(chart.bars.size());
     for (size_t index = 0; index < chart.bars.size(); ++index) {

@@ -148,6 +148,17 @@ void keepWithinMaxLength(const ui::Edit& edit, QPlainTextEdit& memo)
     memo.setTextCursor(cursor);
 }
 
+// Selects the model's selection in the widget and scrolls it into view.
+void showSelection(const ui::RichText& rich, QTextEdit& text)
+{
+    const std::string all = rich.document().text();
+    QTextCursor cursor(text.document());
+    cursor.setPosition(qtIndexOf(all, rich.selStart()));
+    cursor.setPosition(qtIndexOf(all, rich.selStart() + rich.selLength()), QTextCursor::KeepAnchor);
+    text.setTextCursor(cursor);
+    text.ensureCursorVisible();
+}
+
 } // namespace
 
 FormView::FormView(ui::Form& form, std::unique_ptr<QWidget> window)
@@ -961,7 +972,12 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
         auto& rich = static_cast<ui::RichText&>(control);
         auto* text = as<QTextEdit>(widget);
         if (property == Property::Document) {
+            // A restyled selection (the manual's help section in maroon)
+            // rebuilds the document; the selection is shown again.
             fillTextDocument(*text->document(), rich.document());
+            if (rich.selLength() > 0) {
+                showSelection(rich, *text);
+            }
         } else if (property == Property::ReadOnly) {
             text->setReadOnly(rich.readOnly());
         } else if (property == Property::Font) {
@@ -969,11 +985,7 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
             text->setHorizontalScrollBarPolicy(rich.wordWrap() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
             text->setVerticalScrollBarPolicy(rich.wordWrap() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
         } else if (property == Property::Selection) {
-            const std::string all = rich.document().text();
-            QTextCursor cursor(text->document());
-            cursor.setPosition(qtIndexOf(all, rich.selStart()));
-            cursor.setPosition(qtIndexOf(all, rich.selStart() + rich.selLength()), QTextCursor::KeepAnchor);
-            text->setTextCursor(cursor);
+            showSelection(rich, *text);
         }
         break;
     }

@@ -4,10 +4,17 @@
 // page ends with "Page n of m".
 #pragma once
 
+#include "ui/printout.h"
+
 class QPagedPaintDevice;
 class QTextDocument;
 
 namespace verdalis::gui {
+
+// Lays the printout out for the device's pages: the title block in bold
+// with a rule below it, the text fitted as fitTextToPage fits it, and each
+// chart under its lines at the width of the page.
+void layOutPrintout(QTextDocument& text, const ui::Printout& printout, QPagedPaintDevice& device);
 
 // Lays the text out for the device's page: no wrapping, and the orientation
 // the widest line needs. Call before adding anything sized to the page.

@@ -2,7 +2,7 @@
 
 #include "gui/paged_text.h"
 #include "gui/qt_text.h"
-#include "gui/text_document.h"
+#include "gui/qt_pdf_writer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <QMessageBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -70,6 +70,14 @@ Answer answerOf(int pressed, MessageButtons buttons)
 std::optional<std::string> chosen(const QString& path)
 {
     return path.isEmpty() ? std::nullopt : std::optional(fromQt(path));
+}
+
+// The extension of a name filter's first pattern ("PDF (*.pdf *.PDF)" gives
+// "pdf"); empty for "*.*" and when there is no filter.
+QString extensionOfFilter(const QString& filter)
+{
+    const QRegularExpressionMatch match = QRegularExpression(R"(\*\.(\w+))").match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 // The PDF file first offered when no printer can take a document.
@@ -143,36 +151,41 @@ std::optional<std::string> QtDialogs::openFile(const ui::FileDialogRequest& requ
 std::optional<std::string> QtDialogs::saveFile(const ui::FileDialogRequest& request)
 {
     const QString start = QDir(toQt(request.initialDir)).filePath(toQt(request.fileName));
+    QString selectedFilter;
     auto path = chosen(QFileDialog::getSaveFileName(parent(), toQt(request.title), start,
-                                                    qtNameFilter(request.filter)));
+                                                    qtNameFilter(request.filter), &selectedFilter));
     if (path) {
-        path = ui::withDefaultExtension(std::move(*path), request.defaultExt);
+        const QString chosenExtension = extensionOfFilter(selectedFilter);
+        path = ui::withDefaultExtension(std::move(*path), chosenExtension.isEmpty() ? request.defaultExt
+                                                                                    : fromQt(chosenExtension));
     }
     return path;
 }
 
-void QtDialogs::print(const rtf::Document& document, std::string_view jobName)
+void QtDialogs::print(const ui::Printout& printout, std::string_view jobName)
 {
-    QTextDocument text;
-    fillTextDocument(text, document);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        printToPdf(text, jobName);
+        printToPdf(printout, jobName);
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter());
     printer.setDocName(toQt(jobName));
-    QPrintDialog choice(&printer, parent());
-    if (choice.exec() != QDialog::Accepted) {
-        return;
-    }
-    fitTextToPage(text, printer);
-    if (!paintPages(text, printer) || printer.printerState() == QPrinter::Error) {
+    QPrintPreviewDialog preview(&printer, parent());
+    preview.setWindowTitle("Print Preview - " + toQt(jobName).trimmed());
+    bool painted = true;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* device) {
+        QTextDocument text;
+        layOutPrintout(text, printout, *device);
+        painted = paintPages(text, *device);
+    });
+    preview.exec();
+    if (!painted || printer.printerState() == QPrinter::Error) {
         error("The document could not be printed on " + fromQt(printer.printerName())
               + ": the printer reported an error.");
     }
 }
 
-void QtDialogs::printToPdf(QTextDocument& text, std::string_view jobName)
+void QtDialogs::printToPdf(const ui::Printout& printout, std::string_view jobName)
 {
     QString path = QFileDialog::getSaveFileName(parent(), "No printer is installed: save the document as PDF",
                                                 pdfPathFor(jobName), "PDF document (*.pdf)");
@@ -182,30 +195,10 @@ void QtDialogs::printToPdf(QTextDocument& text, std::string_view jobName)
     if (QFileInfo(path).suffix().isEmpty()) {
         path += ".pdf";
     }
-    if (const QString problem = writePdf(text, path); !problem.isEmpty()) {
+    if (const QString problem = writePrintoutPdf(printout, path); !problem.isEmpty()) {
         error("The document could not be saved as " + fromQt(QDir::toNativeSeparators(path)) + ": "
               + fromQt(problem));
     }
-}
-
-QString writePdf(QTextDocument& text, const QString& path)
-{
-    // The PDF engine does not say why it cannot write; opening the file
-    // first does, and the engine then replaces the empty file.
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            return probe.errorString();
-        }
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    fitTextToPage(text, printer);
-    if (!paintPages(text, printer) || QFileInfo(path).size() == 0) {
-        return "the PDF engine wrote nothing";
-    }
-    return {};
 }
 
 } // namespace verdalis::gui

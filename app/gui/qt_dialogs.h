@@ -1,8 +1,10 @@
 // The Dialogs service on Qt: message boxes, prompts, file dialogs and
-// printing. Printing asks for the printer; without an installed printer the
-// user names a PDF file to save the document in instead. A failure is
-// reported with its cause. Printed lines are never wrapped: the page turns
-// to landscape when the widest line needs it.
+// printing. Printing shows the print preview, whose Print asks for the
+// printer; without an installed printer the user names a PDF file to save
+// the document in instead. A failure is reported with its cause. Printed
+// lines are never wrapped: the page turns to landscape when the widest line
+// needs it. A name typed without extension in a save dialog gets the
+// extension of the file type chosen there.
 #pragma once
 
 #include "ui/dialogs.h"
@@ -11,7 +13,6 @@
 
 #include <functional>
 
-class QTextDocument;
 class QWidget;
 
 namespace verdalis::gui {
@@ -27,20 +28,17 @@ public:
     std::optional<std::string> passwordQuery(std::string_view caption, std::string_view prompt) override;
     std::optional<std::string> openFile(const ui::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const ui::FileDialogRequest& request) override;
-    void print(const rtf::Document& document, std::string_view jobName) override;
+    void print(const ui::Printout& printout, std::string_view jobName) override;
 
 private:
     QWidget* parent() const { return parent_ ? parent_() : nullptr; }
     std::optional<std::string> textQuery(std::string_view caption, std::string_view prompt,
                                          std::string_view defaultValue, bool masked);
 
-    void printToPdf(QTextDocument& text, std::string_view jobName);
+    void printToPdf(const ui::Printout& printout, std::string_view jobName);
 
     std::function<QWidget*()> parent_;
 };
-
-// Writes the text as a PDF file; the cause when that failed, else empty.
-QString writePdf(QTextDocument& text, const QString& path);
 
 // "Text Files (*.txt)|*.txt|Rich Text (*.rtf)|*.rtf" as a Qt name filter:
 // "Text Files (*.txt);;Rich Text (*.rtf)".

@@ -1,16 +1,13 @@
 #include "gui/qt_pdf_writer.h"
 
-#include "gui/bar_chart_widget.h"
 #include "gui/paged_text.h"
-#include "gui/text_document.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextImageFormat>
-#include <QUrl>
 
 namespace verdalis::gui {
 
@@ -18,53 +15,39 @@ namespace {
 
 inline constexpr int pdfResolution = 300; // dots per inch of the page layout
 inline constexpr qreal pageMarginMillimetres = 15;
-// Charts are drawn at this size in pixels and laid out as wide as the text.
-inline constexpr QSize chartPixels{1600, 800};
-
-// Each chart as an image after the document's last line, as wide as the page.
-void appendCharts(QTextDocument& text, const std::vector<ui::BarChartData>& charts, qreal width)
-{
-    QTextCursor cursor(&text);
-    cursor.movePosition(QTextCursor::End);
-    for (size_t index = 0; index < charts.size(); ++index) {
-        const QUrl name(QStringLiteral("chart:%1").arg(index));
-        text.addResource(QTextDocument::ImageResource, name, renderBarChart(charts[index], chartPixels));
-        QTextImageFormat image;
-        image.setName(name.toString());
-        image.setWidth(width);
-        image.setHeight(width * chartPixels.height() / chartPixels.width());
-        cursor.insertBlock();
-        cursor.insertImage(image);
-    }
-}
 
 } // namespace
 
-void QtPdfWriter::writePdf(const rtf::Document& document, const std::vector<ui::BarChartData>& charts,
-                           const std::filesystem::path& path)
+QString writePrintoutPdf(const ui::Printout& printout, const QString& path)
 {
-    const QString fileName = QString::fromStdString(path.string());
-    // QPdfWriter does not report a file it cannot create; opening the file
-    // first does, and the writer then replaces its (empty) contents.
+    // The PDF engine does not say why it cannot write; opening the file
+    // first does, and the engine then replaces the empty file.
     {
-        QFile probe(fileName);
+        QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly)) {
-            throw std::runtime_error("Cannot write " + path.string());
+            return probe.errorString();
         }
     }
-    QPdfWriter writer(fileName);
+    QPdfWriter writer(path);
     writer.setResolution(pdfResolution);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(pageMarginMillimetres, pageMarginMillimetres, pageMarginMillimetres,
                                     pageMarginMillimetres),
                           QPageLayout::Millimeter);
     QTextDocument text;
-    fillTextDocument(text, document);
-    fitTextToPage(text, writer);
-    // Less a little, so that rounding never pushes a chart past the edge.
-    appendCharts(text, charts, pageWidthInTextUnits(text, writer) - 4);
+    layOutPrintout(text, printout, writer);
     if (!paintPages(text, writer)) {
-        throw std::runtime_error("Cannot write " + path.string());
+        return "the PDF engine wrote nothing";
+    }
+    return {};
+}
+
+void QtPdfWriter::writePdf(const ui::Printout& printout, const std::filesystem::path& path)
+{
+    const QString fileName = QString::fromStdString(path.string());
+    if (const QString problem = writePrintoutPdf(printout, fileName); !problem.isEmpty()) {
+        throw std::runtime_error("Cannot write " + QDir::toNativeSeparators(fileName).toStdString() + ": "
+                                 + problem.toStdString());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "util/text_case.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -41,6 +42,20 @@ QTextCharFormat charFormatOf(const rtf::CharFormat& format, const std::string& d
     return result;
 }
 
+// The paragraph's tab stops in the document's units (pixels at the fonts'
+// resolution); a paragraph without stops keeps the viewer's default ones.
+QList<QTextOption::Tab> tabPositionsOf(const rtf::Paragraph& paragraph, const QTextDocument& target)
+{
+    constexpr qreal twipsPerPoint = 20;
+    constexpr qreal pointsPerInch = 72;
+    const qreal unitsPerTwip = QFontMetricsF(target.defaultFont()).fontDpi() / pointsPerInch / twipsPerPoint;
+    QList<QTextOption::Tab> tabs;
+    for (int stop : paragraph.tabStops) {
+        tabs.append(QTextOption::Tab(stop * unitsPerTwip, QTextOption::LeftTab));
+    }
+    return tabs;
+}
+
 } // namespace
 
 void fillTextDocument(QTextDocument& target, const rtf::Document& document)
@@ -54,6 +69,11 @@ void fillTextDocument(QTextDocument& target, const rtf::Document& document)
             cursor.insertBlock();
         }
         first = false;
+        if (!paragraph.tabStops.empty()) {
+            QTextBlockFormat block = cursor.blockFormat();
+            block.setTabPositions(tabPositionsOf(paragraph, target));
+            cursor.setBlockFormat(block);
+        }
         for (const rtf::Run& run : paragraph.runs) {
             QString text = toQt(run.text);
             text.replace(QChar(rtf::lineBreak), QChar::LineSeparator);

@@ -36,7 +36,7 @@ const std::vector<FieldDef> workingColumns{
     {"lb_P205", FieldType::Text, 10},          {"Content_Unit", FieldType::Text, 12},
     {"AppMethod", FieldType::Text, 54},
 };
-// The nutrient dialog's and the BMP dialog's working tables in the program folder.
+// The nutrient dialog's and the BMP dialog's working tables in the working folder.
 constexpr const char* workingTables[] = {"FertInfoTbl.db", "CropInfoTbl.dbf", "CCropInfoTbl.dbf", "BMPInfoTbl.db",
                                          "BMPInfoTbl.dbf"};
 constexpr std::string_view sourceTable = "NutrientSources.db";
@@ -97,14 +97,14 @@ TEnterInfoDlg::~TEnterInfoDlg()
 
 fs::path TEnterInfoDlg::workingTablePath() const
 {
-    return resolveCaseInsensitive(dirs_.ProgramDir, fertInfoTableName);
+    return resolveCaseInsensitive(dirs_.WorkingDir, fertInfoTableName);
 }
 
 bool TEnterInfoDlg::ViewTable(std::string_view fileName)
 {
     setCaption(caption() + std::string(texts::captionSeparator) + std::string(fileName));
     if (toLowerAscii(fileName) != toLowerAscii(fertInfoTableName)) {
-        if (!fs::exists(resolveCaseInsensitive(dirs_.ProgramDir, fileName))) {
+        if (!fs::exists(resolveCaseInsensitive(dirs_.WorkingDir, fileName))) {
             dialogs_.error(texts::invalidFileName);
         }
         return false;
@@ -112,7 +112,7 @@ bool TEnterInfoDlg::ViewTable(std::string_view fileName)
     if (!fs::exists(workingTablePath()) && !createWorkingTable()) {
         return false;
     }
-    fertInfo_.open(dirs_.ProgramDir, fertInfoTableName, TableType::Paradox);
+    fertInfo_.open(dirs_.WorkingDir, fertInfoTableName, TableType::Paradox);
     fertInfo_.first();
     Panel3->setCaption({});
     Panel2->setCaption({});
@@ -126,9 +126,9 @@ bool TEnterInfoDlg::createWorkingTable()
     if (!nutrientSources) {
         return false;
     }
-    Table::create(dirs_.ProgramDir, fertInfoTableName, TableType::Paradox, workingColumns);
+    Table::create(dirs_.WorkingDir, fertInfoTableName, TableType::Paradox, workingColumns);
     Table working;
-    working.open(dirs_.ProgramDir, fertInfoTableName, TableType::Paradox);
+    working.open(dirs_.WorkingDir, fertInfoTableName, TableType::Paradox);
     for (; !nutrientSources->eof(); nutrientSources->next()) {
         working.append();
         working.field("Description").setText(nutrientSources->field("Description").asText());
@@ -295,7 +295,7 @@ bool TEnterInfoDlg::SetFertInfo(const SavedNutrientTexts& saved)
         dialogs_.error(texts::workingTableMissing);
         return false;
     }
-    fertInfo_.open(dirs_.ProgramDir, fertInfoTableName, TableType::Paradox);
+    fertInfo_.open(dirs_.WorkingDir, fertInfoTableName, TableType::Paradox);
     bool written = true;
     for (int item = 1; written && item <= sourceCount; ++item) {
         written = writeSavedSource(saved, item);
@@ -351,7 +351,7 @@ void TEnterInfoDlg::DeleteTables()
     }
     for (const char* name : workingTables) {
         std::error_code ignored;
-        fs::remove(resolveCaseInsensitive(dirs_.ProgramDir, name), ignored);
+        fs::remove(resolveCaseInsensitive(dirs_.WorkingDir, name), ignored);
     }
 }
 

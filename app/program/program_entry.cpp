@@ -1,4 +1,5 @@
 #include "program/program_entry.h"
+#include "program/report_title_block.h"
 
 #include "reports/information_tab_print.h"
 #include "assessment/main_form_texts.h"
@@ -94,6 +95,9 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
     services.application.setTitle(std::string(assessment::texts::applicationTitle));
     ProgramWindows windows;
     windows.dirs = std::make_unique<ProgramDirs>(assessment::programDirsOf(services.executablePath));
+    if (!services.workingDir.empty()) {
+        windows.dirs->WorkingDir = services.workingDir;
+    }
     windows.Form1 = std::make_unique<assessment::TForm1>(services, parts);
     windows.Form1->FormCreate();
     windows.lookups = std::make_unique<TableLookups>(*windows.dirs, services.dialogs, services.batch);
@@ -112,6 +116,9 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
     windows.reportCommands = std::make_unique<reports::ReportCommands>(
         *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg, form.CalcRichEdit,
         services.batch, services.dialogs, services.application);
+    windows.dialogs.PrintResultsDlg->titleBlock = [&form, &clock = services.clock] {
+        return reportTitleBlock(form, clock.now());
+    };
     form.ViewResultsBtn.onClick = [commands = windows.reportCommands.get()] {
         commands->PrintBtnClick();
     };

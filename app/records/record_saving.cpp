@@ -8,7 +8,7 @@
 #include "util/text_case.h"
 
 #include <algorithm>
-#include <exception>
+#include <tuple>
 
 namespace verdalis::records {
 
@@ -105,132 +105,166 @@ void RecordTable::SaveBtnClick()
     if (!saveName) {
         return;
     }
-    const std::string type(modeTypeWord(form_.record.calculationType));
-
-    SuppressRecordLoad = true;
-    // A list entry that names a record the open table lacks (another list is
-    // open) saves a new record under that name, without a second entry.
-    if (saveName->overwrite && table_.locate("RecordName", saveName->name)) {
-        table_.edit();
-    } else {
-        if (!saveName->overwrite) {
-            form_.values.RecordNameList.push_back(saveName->name + "=" + type);
-        }
-        table_.insert();
+    // Every value is checked before the table is touched: a value the
+    // record cannot hold saves nothing and leaves the inputs for the user
+    // to correct.
+    const std::vector<SavedValue> values = valuesToSave(saveName->name);
+    if (const std::string refusals = refusalsOf(values); !refusals.empty()) {
+        dialogs_.error(refusals);
+        return;
     }
-
-    // The record is posted with what was written before a column refused a
-    // value; the refusal (naming the column and the value) is reported after.
-    std::exception_ptr failure;
-    try {
-        writeRecord(saveName->name);
-    } catch (...) {
-        failure = std::current_exception();
+    if (const auto failure = writeRecord(*saveName, values)) {
+        dialogs_.error(*failure);
+        return;
     }
-    try {
-        table_.post();
-    } catch (...) {
-        table_.cancel();
-        if (!failure) {
-            failure = std::current_exception();
-        }
+    if (!saveName->overwrite) {
+        const std::string type(modeTypeWord(form_.record.calculationType));
+        form_.values.RecordNameList.push_back(saveName->name + "=" + type);
     }
-    SuppressRecordLoad = false;
     form_.DBGrid1.refresh();
     form_.ResetAllValues(true, true);
-    if (failure) {
-        std::rethrow_exception(failure);
+}
+
+std::string RecordTable::refusalsOf(const std::vector<SavedValue>& values)
+{
+    std::string refusals;
+    for (const SavedValue& saved : values) {
+        if (const auto refusal = records::refusalOf(table_.field(saved.column).definition(), saved)) {
+            refusals += (refusals.empty() ? "" : "\n") + *refusal;
+        }
+    }
+    return refusals;
+}
+
+std::optional<std::string> RecordTable::writeRecord(const SaveName& saveName, const std::vector<SavedValue>& values)
+{
+    std::optional<std::string> failure;
+    withoutRecordLoad([&] {
+        // A list entry that names a record the open table lacks (another
+        // list is open) saves a new record under that name, without a
+        // second entry.
+        if (saveName.overwrite && table_.locate("RecordName", saveName.name)) {
+            table_.edit();
+        } else {
+            table_.insert();
+        }
+        for (const SavedValue& saved : values) {
+            try {
+                writeValue(saved);
+            } catch (const std::exception&) {
+                failure = engineRefusal(saved);
+                break;
+            }
+        }
+        if (!failure) {
+            try {
+                table_.post();
+            } catch (const std::exception& error) {
+                failure = std::string(texts::notSavedBecause) + error.what();
+            }
+        }
+        if (failure) {
+            table_.cancel();
+        }
+    });
+    return failure;
+}
+
+void RecordTable::writeValue(const SavedValue& saved)
+{
+    Field field = table_.field(saved.column);
+    if (const auto* text = std::get_if<std::string>(&saved.value)) {
+        field.setText(*text);
+    } else if (const auto* number = std::get_if<double>(&saved.value)) {
+        field.setFloat(*number);
+    } else {
+        field.setNull();
     }
 }
 
-void RecordTable::writeRecord(const std::string& name)
+std::vector<SavedValue> RecordTable::valuesToSave(const std::string& name)
 {
     const auto& bmp = form_.record.bmp;
     const auto& nutrients = form_.record.nutrients;
-    const std::pair<std::string_view, std::string> always[] = {
-        {"RecordName", name},
-        {"CalendarYr", form_.CroppingYearBox.text()},
-        {"ProducerID", form_.ProducerIDBox.text()},
-        {"TractNum", form_.TractNumBox.text()},
-        {"FieldNum", form_.FieldNumBox.text()},
-        {"MODETYPE", std::string(modeTypeWord(form_.record.calculationType))},
-        {"County", form_.CountyBox.text()},
-        {"MappingUnt", form_.SoilMapUnitBox.text()},
-        {"BMPs", bmp.BMPs},
-        {"BMPWidths", bmp.BMPWidths},
-        {"NutrientID", nutrients.NutrientID},
-        {"NutrientLB", nutrients.NutrientLB},
-        {"ManureP2O5", nutrients.ManureP2O5},
-        {"AppMethod", nutrients.AppMethod},
-        {"Pct_P2O5", nutrients.Pct_P2O5},
+    std::vector<SavedValue> values{
+        {"RecordName", "Record name", name},
+        {"CalendarYr", "Calendar Year", form_.CroppingYearBox.text()},
+        {"ProducerID", "Producer ID", form_.ProducerIDBox.text()},
+        {"TractNum", "Tract Number", form_.TractNumBox.text()},
+        {"FieldNum", "Field Number", form_.FieldNumBox.text()},
+        {"MODETYPE", "Calculation", std::string(modeTypeWord(form_.record.calculationType))},
+        {"County", "County", form_.CountyBox.text()},
+        {"MappingUnt", "Mapping Unit", form_.SoilMapUnitBox.text()},
+        {"BMPs", "BMPs", bmp.BMPs},
+        {"BMPWidths", "BMP widths", bmp.BMPWidths},
+        {"NutrientID", "Nutrient sources", nutrients.NutrientID},
+        {"NutrientLB", "Nutrient amounts", nutrients.NutrientLB},
+        {"ManureP2O5", "Manure P2O5", nutrients.ManureP2O5},
+        {"AppMethod", "Application methods", nutrients.AppMethod},
+        {"Pct_P2O5", "% P2O5", nutrients.Pct_P2O5},
     };
-    for (const auto& [column, value] : always) {
-        table_.field(column).setText(value);
-    }
     if (runsZorv(form_.record.calculationType)) {
-        writeNitrogenInputs();
+        addNitrogenInputs(values);
     }
     if (runsTamb(form_.record.calculationType)) {
-        writePhosphorusInputs();
+        addPhosphorusInputs(values);
+    }
+    return values;
+}
+
+void RecordTable::addIfText(std::vector<SavedValue>& values, SavedValue saved)
+{
+    if (!std::get<std::string>(saved.value).empty()) {
+        values.push_back(std::move(saved));
     }
 }
 
-void RecordTable::writeIfText(std::string_view column, const ui::Edit& box)
+void RecordTable::addNitrogenInputs(std::vector<SavedValue>& values)
 {
-    const std::string& value = box.text();
-    if (!value.empty()) {
-        table_.field(column).setText(value);
-    }
-}
-
-void RecordTable::writeNitrogenInputs()
-{
-    table_.field("Crop_Zorv").setText(form_.CropBox.text());
-    table_.field("Tillage_N").setText(form_.TillageZorvBox.text());
-    table_.field("Cover_Crop").setText(form_.CoverCropBox.text());
-    writeIfText("FieldAcres", form_.AcresBox);
-    writeIfText("FieldSlope", form_.SlopeED);
-    writeIfText("N_App_Rate", form_.NAppRateBox);
-    writeIfText("RYE", form_.RYEBox);
+    values.push_back({"Crop_Zorv", "Crop", form_.CropBox.text()});
+    values.push_back({"Tillage_N", "Tillage", form_.TillageZorvBox.text()});
+    values.push_back({"Cover_Crop", "Cover Crop", form_.CoverCropBox.text()});
+    addIfText(values, {"FieldAcres", "Field Acres", form_.AcresBox.text()});
+    addIfText(values, {"FieldSlope", "Field Slope", form_.SlopeED.text()});
+    addIfText(values, {"N_App_Rate", "N Application Rate", form_.NAppRateBox.text()});
+    addIfText(values, {"RYE", "Realistic Yield", form_.RYEBox.text()});
     const float acresAffected = form_.record.bmp.BMPAcres;
     if (acresAffected > 0) {
-        table_.field("Acres_Aff").setText(formatNumber(acresAffectedFormat, acresAffected));
+        values.push_back({"Acres_Aff", "BMP acres", formatNumber(acresAffectedFormat, acresAffected)});
     } else {
-        table_.field("Acres_Aff").setNull();
+        values.push_back({"Acres_Aff", "BMP acres", EmptyValue{}});
     }
     for (const ResultColumn& result : nitrogenResultColumns) {
-        table_.field(result.column).setFloat(form_.record.nitrogen.*result.result);
+        values.push_back({result.column, result.column, double{form_.record.nitrogen.*result.result}});
     }
 }
 
-void RecordTable::writePhosphorusInputs()
+void RecordTable::addPhosphorusInputs(std::vector<SavedValue>& values)
 {
-    table_.field("Crop_Tamb").setText(form_.CropBox2.text());
-    table_.field("Tillage").setText(form_.TillageCBNew.text());
-    table_.field("Soil_Loss").setText(form_.SoilLossED.text());
-    table_.field("RecSlopeDi").setText(form_.RecSlopeDistCB.text());
-    const std::pair<const char*, const ui::Edit*> edits[] = {{"PI_Surface", &form_.SoilTestP1ED},
-                                                             {"PI_Subsoil", &form_.SoilTestP2ED},
-                                                             {"WVRSurface", &form_.WVRED1},
-                                                             {"WVRSubsoil", &form_.WVRED2}};
-    for (const auto& [column, box] : edits) {
-        table_.field(column).setText(box->text());
-    }
+    values.push_back({"Crop_Tamb", "Most Erosive Crop/Waste Applied", form_.CropBox2.text()});
+    values.push_back({"Tillage", "Tillage (Tamb)", form_.TillageCBNew.text()});
+    values.push_back({"Soil_Loss", "Soil Loss", form_.SoilLossED.text()});
+    values.push_back({"RecSlopeDi", "Receiving Slope Dist.", form_.RecSlopeDistCB.text()});
+    values.push_back({"PI_Surface", "Soil Test P 0\"-8\"", form_.SoilTestP1ED.text()});
+    values.push_back({"PI_Subsoil", "Soil Test P 28\"-32\"", form_.SoilTestP2ED.text()});
+    values.push_back({"WVRSurface", "Weight: Volume 0\"-8\"", form_.WVRED1.text()});
+    values.push_back({"WVRSubsoil", "Weight: Volume 28\"-32\"", form_.WVRED2.text()});
     if (form_.RD_Yes.checked()) {
-        table_.field("DrainSystm").setText("yes");
+        values.push_back({"DrainSystm", "Drainage", std::string("yes")});
     } else if (form_.RD_No.checked()) {
-        table_.field("DrainSystm").setText("no");
+        values.push_back({"DrainSystm", "Drainage", std::string("no")});
     }
-    for (const auto& [column, edit] : {std::pair{"DrainSpacg", &form_.DrainageSpacingED},
-                                       std::pair{"DrainDepth", &form_.DrainageDepthED}}) {
+    using DrainageEdit = std::tuple<const char*, const char*, const ui::Edit*>;
+    for (const auto& [column, field, edit] : {DrainageEdit{"DrainSpacg", "Drain Spacing", &form_.DrainageSpacingED},
+                                              DrainageEdit{"DrainDepth", "Drain Depth", &form_.DrainageDepthED}}) {
         if (edit->visible()) {
-            table_.field(column).setText(edit->text());
+            values.push_back({column, field, edit->text()});
         }
     }
     if (form_.HydroGB.visible()) {
-        for (const ui::RadioButton* condition : form_.hydrologicConditionButtons()) {
-            if (condition->checked()) {
-                table_.field("HydroCond").setText(condition->caption());
+        for (const ui::RadioButton* button : {&form_.HCGood, &form_.HCFair, &form_.HCPoor}) {
+            if (button->checked()) {
+                values.push_back({"HydroCond", "Hydrologic Condition", button->caption()});
             }
         }
     }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "records/record_load_parts.h"
+#include "records/saved_values.h"
 #include "reports/table_grid_source.h"
 #include "assessment/main_form.h"
 #include "tables/table.h"
@@ -41,6 +42,8 @@ public:
     bool LoadingRecord() const { return loadingRecord_; }
     // Whether a batch run matches stored map units by their symbol only.
     bool ignoreMuNameWhenProcessing() const { return IgnoreMuNamewhenprocessing1->checked(); }
+    // What a user's click on the menu item does, for a run without a menu.
+    void setIgnoreMuNameWhenProcessing(bool ignore) { IgnoreMuNamewhenprocessing1->setChecked(ignore); }
     // "Process List..." on the Record View tab; the list run handles it.
     ui::Button& processListButton() { return *ProcessListBtn; }
 
@@ -94,10 +97,18 @@ private:
         bool overwrite = false;
     };
     std::optional<SaveName> askSaveName();
-    void writeRecord(const std::string& name);
-    void writeNitrogenInputs();
-    void writePhosphorusInputs();
-    void writeIfText(std::string_view column, const ui::Edit& box);
+    // What the save writes, column by column.
+    std::vector<SavedValue> valuesToSave(const std::string& name);
+    void addNitrogenInputs(std::vector<SavedValue>& values);
+    void addPhosphorusInputs(std::vector<SavedValue>& values);
+    static void addIfText(std::vector<SavedValue>& values, SavedValue saved);
+    // Every value the open table's columns cannot hold, one line each;
+    // empty when all fit.
+    std::string refusalsOf(const std::vector<SavedValue>& values);
+    // Writes and posts the record; on failure the table is left as it was
+    // and the message is answered.
+    std::optional<std::string> writeRecord(const SaveName& saveName, const std::vector<SavedValue>& values);
+    void writeValue(const SavedValue& saved);
 
     // The load steps; each answers false when the load stops there.
     bool loadModeType();

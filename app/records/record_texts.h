@@ -20,6 +20,7 @@ inline constexpr std::string_view saveNameCaption = "Session/Record Name";
 inline constexpr std::string_view saveNamePrompt = "Please enter a name for this session";
 inline constexpr std::string_view saveNameMissing = "You Must Enter a Session/Record Name in order to SAVE";
 inline constexpr std::string_view notSaved = "Session/Record NOT SAVED";
+inline constexpr std::string_view notSavedBecause = "The record was not saved: ";
 inline constexpr std::string_view saveCurrentRecord = "Would you like to SAVE the current record?";
 inline std::string overwriteQuestion(const std::string& name)
 {

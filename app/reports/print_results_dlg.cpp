@@ -79,10 +79,16 @@ void TPrintResultsDlg::InsertToRichEdit(std::string_view text, size_t index, Col
     RichEdit1->insertLine(index, text, RichEdit1->insertionFormat());
     // Lines inserted before the comment block move it down; the block must
     // still be found where it is when the next comments replace it.
+    const size_t inserted = RichEdit1->lineCount() - linesBefore;
     if (commentBlock_ && index <= commentBlock_->firstLine) {
-        const size_t inserted = RichEdit1->lineCount() - linesBefore;
         commentBlock_->firstLine += inserted;
         commentBlock_->lastLine += inserted;
+    }
+    // A chart stays under the lines it followed.
+    for (ui::PlacedChart& placed : reportCharts_) {
+        if (index < placed.afterLine) {
+            placed.afterLine += inserted;
+        }
     }
     if (const auto found = RichEdit1->find(text)) {
         RichEdit1->select(*found, text.size());
@@ -102,9 +108,33 @@ bool TPrintResultsDlg::FindInRichEdit(std::string_view text)
     return true;
 }
 
+void TPrintResultsDlg::addReportChart(ui::BarChartData chart)
+{
+    reportCharts_.push_back({std::move(chart), RichEdit1->lineCount()});
+}
+
+std::vector<ui::BarChartData> TPrintResultsDlg::reportCharts() const
+{
+    std::vector<ui::BarChartData> charts;
+    for (const ui::PlacedChart& placed : reportCharts_) {
+        charts.push_back(placed.chart);
+    }
+    return charts;
+}
+
+ui::Printout TPrintResultsDlg::printout() const
+{
+    ui::Printout result(RichEdit1->document());
+    if (titleBlock) {
+        result.titleBlock = titleBlock();
+    }
+    result.charts = reportCharts_;
+    return result;
+}
+
 void TPrintResultsDlg::PrintRichEdit(std::string_view title)
 {
-    dialogs_.print(RichEdit1->document(), toUpperAscii(title) + std::string(texts::printJobSuffix));
+    dialogs_.print(printout(), toUpperAscii(title) + std::string(texts::printJobSuffix));
 }
 
 void TPrintResultsDlg::PrintRichEditToFile(const std::string& fileName)
@@ -114,7 +144,7 @@ void TPrintResultsDlg::PrintRichEditToFile(const std::string& fileName)
     if (extension == ".txt") {
         rtf::savePlainText(path, RichEdit1->document());
     } else if (extension == ".pdf") {
-        pdfWriter_.writePdf(RichEdit1->document(), reportCharts_, path);
+        pdfWriter_.writePdf(printout(), path);
     } else {
         rtf::saveRtf(path, RichEdit1->document());
     }

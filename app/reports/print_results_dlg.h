@@ -11,6 +11,9 @@
 #include "reports/comments_dlg.h"
 #include "richtext/document.h"
 #include "ui/controls.h"
+#include "ui/printout.h"
+
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -58,11 +61,18 @@ public:
     void CommentsBtnClick();
     bool hasCommentBlock() const { return commentBlock_.has_value(); }
 
-    // The charts the calculations draw of their results, in calculation
-    // order; the PDF form of the report carries them after the last line.
-    // Cleared with the report.
-    void addReportChart(ui::BarChartData chart) { reportCharts_.push_back(std::move(chart)); }
-    const std::vector<ui::BarChartData>& reportCharts() const { return reportCharts_; }
+    // A chart a calculation draws of its results, placed under the report's
+    // lines so far: the printed and PDF report show it under the method's
+    // section. Cleared with the report.
+    void addReportChart(ui::BarChartData chart);
+    // The charts in calculation order.
+    std::vector<ui::BarChartData> reportCharts() const;
+
+    // The lines at the head of the printed report (program, date, the
+    // field's identification); the program sets it.
+    std::function<std::vector<std::string>()> titleBlock;
+    // The report as it is printed and saved as PDF.
+    ui::Printout printout() const;
 
     TCommentsDlg CommentsDlg;
 
@@ -85,7 +95,7 @@ private:
     ui::Application& application_;
     ui::PdfWriter& pdfWriter_;
     std::optional<CommentBlock> commentBlock_;
-    std::vector<ui::BarChartData> reportCharts_;
+    std::vector<ui::PlacedChart> reportCharts_;
 };
 
 // The character format of report lines.

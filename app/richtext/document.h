@@ -58,6 +58,9 @@ struct Run {
 
 struct Paragraph {
     std::vector<Run> runs;
+    // Where a tab in the line moves the text to, in twips (1/1440 inch) from
+    // the left margin, ascending; none: the viewer's default stops.
+    std::vector<int> tabStops;
 
     std::string text() const;
     bool empty() const { return runs.empty(); }

@@ -24,6 +24,8 @@ constexpr int defaultUnicodeFallbackCount = 1;
 constexpr int maxUnicodeFallbackCount = 16;
 constexpr int maxFontHalfPoints = 3276; // the largest size a word processor offers (1638 pt)
 constexpr int maxColorComponent = 255;
+// More tab stops than a word processor lets a paragraph have are ignored.
+constexpr size_t maxTabStops = 64;
 
 constexpr char32_t nonBreakingSpace = 0x00A0;
 constexpr char32_t nonBreakingHyphen = 0x2011;
@@ -64,6 +66,8 @@ struct GroupState {
     Destination destination = Destination::Text;
     int unicodeFallbackCount = defaultUnicodeFallbackCount;
     bool ignorableDestination = false; // a \* opened this group
+    // The paragraph properties in effect (\pard resets them).
+    std::vector<int> tabStops;
 };
 
 struct ControlWord {
@@ -117,6 +121,7 @@ public:
         }
         flushText();
         if (!paragraph_.empty()) {
+            paragraph_.tabStops = stack_.front().tabStops;
             document_.appendParagraph(std::move(paragraph_));
         }
         return std::move(document_);
@@ -299,7 +304,20 @@ private:
             setColorComponent(w);
         } else if (w.word == "bin") {
             skipBinary(w);
+        } else if (w.word == "pard") {
+            state().tabStops.clear();
+        } else if (w.word == "tx" && w.hasParameter && w.parameter >= 0) {
+            addTabStop(w.parameter);
         }
+    }
+
+    void addTabStop(int twips)
+    {
+        std::vector<int>& stops = state().tabStops;
+        if (stops.size() >= maxTabStops) {
+            return;
+        }
+        stops.insert(std::upper_bound(stops.begin(), stops.end(), twips), twips);
     }
 
     // Switches the group to a destination; false when the word names none.
@@ -485,6 +503,7 @@ private:
             return;
         }
         flushText();
+        paragraph_.tabStops = state().tabStops;
         document_.appendParagraph(std::move(paragraph_));
         paragraph_ = Paragraph{};
     }

@@ -157,7 +157,17 @@ std::string writeRtf(const Document& document)
     writeFontTable(out, tables);
     writeColorTable(out, tables);
     out += "\\viewkind4\\pard\n";
+    const std::vector<int>* tabStopsInEffect = nullptr;
     for (const Paragraph& paragraph : document.paragraphs()) {
+        // Paragraph properties hold until the next \pard.
+        if (tabStopsInEffect != nullptr ? *tabStopsInEffect != paragraph.tabStops : !paragraph.tabStops.empty()) {
+            out += "\\pard";
+            for (int stop : paragraph.tabStops) {
+                out += "\\tx" + std::to_string(stop);
+            }
+            out += ' ';
+        }
+        tabStopsInEffect = &paragraph.tabStops;
         for (const Run& run : paragraph.runs) {
             writeFormat(out, run.format, tables);
             writeText(out, run.text);

@@ -33,9 +33,9 @@ public:
     {
         return shown_.saveFile(request);
     }
-    void print(const rtf::Document& document, std::string_view jobName) override
+    void print(const Printout& printout, std::string_view jobName) override
     {
-        shown_.print(document, jobName);
+        shown_.print(printout, jobName);
     }
 
     // A note that a list run neither shows nor counts as the record's

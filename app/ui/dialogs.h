@@ -3,7 +3,7 @@
 // dialogs; tests use ScriptedDialogs.
 #pragma once
 
-#include "richtext/document.h"
+#include "ui/printout.h"
 
 #include <optional>
 #include <string>
@@ -40,8 +40,8 @@ public:
     // The chosen path, or nothing when cancelled.
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
-    // Prints the document on the default printer as a job of this name.
-    virtual void print(const rtf::Document& document, std::string_view jobName) = 0;
+    // Prints the printout as a job of this name.
+    virtual void print(const Printout& printout, std::string_view jobName) = 0;
 
     void showMessage(std::string_view text) { message(MessageKind::Plain, text, MessageButtons::Ok); }
     void error(std::string_view text) { message(MessageKind::Error, text, MessageButtons::Ok); }

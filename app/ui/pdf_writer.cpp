@@ -2,10 +2,9 @@
 
 namespace verdalis::ui {
 
-void ScriptedPdfWriter::writePdf(const rtf::Document& document, const std::vector<ui::BarChartData>& charts,
-                                 const std::filesystem::path& path)
+void ScriptedPdfWriter::writePdf(const Printout& printout, const std::filesystem::path& path)
 {
-    written_.push_back({path, document, charts});
+    written_.push_back({path, printout});
 }
 
 } // namespace verdalis::ui

@@ -3,8 +3,7 @@
 // line use ScriptedPdfWriter.
 #pragma once
 
-#include "richtext/document.h"
-#include "ui/bar_chart.h"
+#include "ui/printout.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -17,10 +16,8 @@ class PdfWriter {
 public:
     virtual ~PdfWriter() = default;
 
-    // The charts follow the document's last line, each as wide as the text.
     // Raises std::runtime_error, naming the file, when it cannot be written.
-    virtual void writePdf(const rtf::Document& document, const std::vector<ui::BarChartData>& charts,
-                          const std::filesystem::path& path) = 0;
+    virtual void writePdf(const Printout& printout, const std::filesystem::path& path) = 0;
 };
 
 // Records every document it is asked to write instead of writing it.
@@ -28,14 +25,12 @@ class ScriptedPdfWriter : public PdfWriter {
 public:
     struct Written {
         std::filesystem::path path;
-        rtf::Document document;
-        std::vector<ui::BarChartData> charts;
+        Printout printout;
     };
 
     const std::vector<Written>& written() const { return written_; }
 
-    void writePdf(const rtf::Document& document, const std::vector<ui::BarChartData>& charts,
-                  const std::filesystem::path& path) override;
+    void writePdf(const Printout& printout, const std::filesystem::path& path) override;
 
 private:
     std::vector<Written> written_;

@@ -153,12 +153,12 @@ std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogRequest& re
     return path;
 }
 
-void ScriptedDialogs::print(const rtf::Document& document, std::string_view jobName)
+void ScriptedDialogs::print(const Printout& printout, std::string_view jobName)
 {
     if (printFailure_) {
         throw std::runtime_error(*printFailure_);
     }
-    printJobs_.push_back({std::string(jobName), document});
+    printJobs_.push_back({std::string(jobName), printout});
 }
 
 } // namespace verdalis::ui

@@ -48,7 +48,7 @@ public:
     };
     struct PrintJob {
         std::string jobName;
-        rtf::Document document;
+        Printout printout;
     };
 
     const std::vector<Message>& messages() const { return messages_; }
@@ -64,7 +64,7 @@ public:
     std::optional<std::string> passwordQuery(std::string_view caption, std::string_view prompt) override;
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
-    void print(const rtf::Document& document, std::string_view jobName) override;
+    void print(const Printout& printout, std::string_view jobName) override;
 
 private:
     enum class AnswerKind { Choice, Text, File };

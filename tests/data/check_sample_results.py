@@ -47,7 +47,7 @@ def main():
     cli, program_folder, expected_csv = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     with tempfile.TemporaryDirectory() as scratch:
         program_dir = pathlib.Path(scratch) / "Verdalis"
-        # A copy, since calculating writes the working tables of the dialogs.
+        # A copy, so that nothing a run writes can reach the build's program folder.
         shutil.copytree(program_folder, program_dir)
         with expected_csv.open(newline="", encoding="utf-8") as handle:
             records = list(csv.DictReader(handle))

@@ -13,10 +13,14 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
+#include <QApplication>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -179,6 +183,60 @@ TEST_F(InputChoicesGui, ANitrogenAssessmentOnTheBundledTablesShowsTheReportsTota
     EXPECT_THAT(shown, ::testing::EndsWith(" lbs"));
     EXPECT_THAT(reported, ::testing::EndsWith(" " + shown));
     EXPECT_TRUE(widget<QWidget>("NitrogenChart").isVisible());
+}
+
+// What a command prints.
+std::string commandOutput(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const size_t read = fread(buffer, 1, sizeof buffer, pipe)) {
+            text.append(buffer, read);
+        }
+        pclose(pipe);
+    }
+    return text;
+}
+
+// The report a planner hands over, made as a person makes it: Get a saved
+// record, CALCULATE, View/Print Results, Print To File as PDF. The PDF has
+// the title block naming the field, both methods' charts and numbered pages.
+TEST_F(InputChoicesGui, ThePdfOfViewPrintResultsHasTheTitleBlockBothChartsAndPageNumbers)
+{
+    if (!copyBundledProgram()) {
+        GTEST_SKIP() << "the program folder has not been built";
+    }
+    startOnFolder();
+    dialogs.answerText("Brackwater Drained Corn");
+    widget<QPushButton>("GetRecordBtn").click();
+    widget<QPushButton>("CalculateBtn").click();
+    EXPECT_THAT(dialogs.messageTexts(), IsEmpty());
+
+    const fs::path pdf = folder.path("Brackwater report.pdf");
+    dialogs.answerFile(pdf.string());
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            poll->deleteLater();
+            poll->stop();
+            dialog->findChild<QPushButton*>("PrintToFileBtn")->click();
+        }
+    });
+    poll->start(10);
+    widget<QPushButton>("ViewResultsBtn").click();
+
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
+    EXPECT_THAT(text, ::testing::HasSubstr("Verdalis "));
+    EXPECT_THAT(text, ::testing::HasSubstr("Producer: P-1041    Tract: T-220    Field: 3"));
+    EXPECT_THAT(text, ::testing::HasSubstr("County: Brackwater"));
+    EXPECT_THAT(text, ::testing::HasSubstr("Calculation: Zorv and Tamb"));
+    EXPECT_THAT(text, ::testing::ContainsRegex("Page 1 of [0-9]"));
+    const std::string images = commandOutput("pdfimages -list '" + pdf.string() + "'");
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n') - 2, 2) << images;
+    fs::create_directories(binaryDir() / "screenshots");
+    fs::copy_file(pdf, binaryDir() / "screenshots" / "brackwater-report.pdf", fs::copy_options::overwrite_existing);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QScrollBar>
 #include <QtTest/QTest>
 
 #include <gmock/gmock.h>
@@ -298,6 +299,38 @@ TEST_F(MainWindowGui, ExitAndTheCloseBoxEndTheProgram)
         EXPECT_EQ(runEventLoopBriefly(), 0);
         program.reset();
     }
+}
+
+// The drainage Help link opens the manual at its drainage section, selected
+// in maroon and scrolled into view however far down the manual it is.
+TEST_F(MainWindowGui, TheDrainageHelpLinkShowsItsSectionSelectedInTheManual)
+{
+    folder.addCompleteProgram();
+    std::string manual = "{\\rtf1\\ansi Manual ond\\par ";
+    for (int line = 0; line < 200; ++line) {
+        manual += "Filler line " + std::to_string(line) + "\\par ";
+    }
+    manual += "Calculating Surface and Subsurface Water Losses for Tamb: Drainage and Hydrologic Condition\\par "
+              "Some words\\par Drainage (Tamb only)\\par More words\\par}";
+    folder.writeFile("Verdalis_Manual_ond.rtf", manual);
+    startOn(folder.executable());
+    widget<QRadioButton>("InTambrb").click();
+    program->mainForm().DrainageGB.show();
+    auto& help = widget<QLabel>("HelpLBL");
+    ASSERT_TRUE(help.isVisible());
+
+    QTest::mouseClick(&help, Qt::LeftButton);
+
+    auto& viewer = widget<QTextEdit>("ManualRE");
+    ASSERT_TRUE(viewer.isVisible());
+    const QTextCursor selection = viewer.textCursor();
+    EXPECT_TRUE(selection.selectedText().startsWith("Calculating Surface and Subsurface Water Losses"))
+        << selection.selectedText().toStdString();
+    QTextCursor inside(viewer.document());
+    inside.setPosition(selection.selectionStart() + 1);
+    EXPECT_EQ(inside.charFormat().foreground().color(), QColor(128, 0, 0));
+    EXPECT_GT(viewer.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(viewer.viewport()->rect().intersects(viewer.cursorRect()));
 }
 
 TEST_F(MainWindowGui, FunctionKeysActOnlyWhereTheirControlCanBeClicked)

@@ -1,5 +1,6 @@
 // The Qt dialogs: file filters, and printing when no printer is installed.
 #include "gui/qt_dialogs.h"
+#include "gui/qt_pdf_writer.h"
 #include "qt_environment.h"
 
 #include <QDir>
@@ -76,9 +77,10 @@ TEST(QtDialogs, PrintingWithoutAPrinterSavesThePdfTheUserNames)
 TEST(QtDialogs, APdfThatCannotBeWrittenGivesTheCause)
 {
     qtApplication();
-    QTextDocument text("Verdalis Version: 2.50");
+    rtf::Document text;
+    text.appendText("Verdalis Version: 2.50", {});
     const QString missingFolder = QDir::temp().filePath("verdalis-no-such-folder/report.pdf");
-    EXPECT_EQ(gui::writePdf(text, missingFolder).toStdString(), "No such file or directory");
+    EXPECT_EQ(gui::writePrintoutPdf(text, missingFolder).toStdString(), "No such file or directory");
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
 }
 

@@ -12,7 +12,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
+#include <regex>
+#include <sstream>
 
 namespace verdalis::testing {
 namespace {
@@ -94,11 +97,71 @@ TEST_F(QtPdfReport, CarriesTheReportChartAsAnImageAfterTheLines)
     EXPECT_NE(pdfText(charted).find("Total_N_Lost = 840 lbs"), std::string::npos);
 }
 
+// The report a planner hands over: the title block heads the first page,
+// the text is readable (at least 9 points, fixed pitch, lines whole), each
+// method's chart stands under its own section, and every page is numbered.
+TEST_F(QtPdfReport, IsADocumentToHandOver)
+{
+    fs::create_directories(folder);
+    report.titleBlock = [] {
+        return std::vector<std::string>{"Verdalis 2.50 - Nutrient Loss Assessment    12/13/2026",
+                                        "Producer: Hollis    Tract: 17    Field: 4"};
+    };
+    report.ClearRichEdit();
+    const std::string wide = "WIDE LINE " + std::string(90, '.') + " END";
+    report.AddToRichEdit("NITROGEN SECTION", rtf::styles::bold, colors::black);
+    report.AddToRichEdit(wide, rtf::styles::plain, colors::black);
+    report.addReportChart({"Where the nitrogen goes", "lbs", {{"Applied", 150, colors::navy}}, {}});
+    report.AddToRichEdit("PHOSPHORUS SECTION", rtf::styles::bold, colors::black);
+    for (int line = 0; line < 80; ++line) {
+        report.AddToRichEdit("Phosphorus line " + std::to_string(line), rtf::styles::plain, colors::black);
+    }
+    report.addReportChart({"Total P Rating", "", {{"Total", 58, colors::red}}, {}});
+    const fs::path pdf = folder / "Handed over.pdf";
+    report.PrintRichEditToFile(pdf.string());
+
+    const std::string text = pdfText(pdf);
+    EXPECT_LT(text.find("Verdalis 2.50 - Nutrient Loss Assessment"), text.find("NITROGEN SECTION")) << text;
+    EXPECT_NE(text.find("Producer: Hollis    Tract: 17    Field: 4"), std::string::npos) << text;
+    EXPECT_NE(text.find(wide), std::string::npos) << "the widest line stays whole";
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_search(text, pages, std::regex(R"(Page 1 of (\d+))"))) << text;
+    const int pageCount = std::stoi(pages[1]);
+    EXPECT_GE(pageCount, 2);
+    EXPECT_NE(text.find("Page " + std::to_string(pageCount) + " of " + std::to_string(pageCount)), std::string::npos);
+
+    // pdfimages lists "page num type ..." per image after two heading lines:
+    // the nitrogen chart on the first page, the phosphorus chart after the
+    // last phosphorus line, on the last page.
+    std::istringstream images(commandOutput("pdfimages -list '" + pdf.string() + "'"));
+    std::string line;
+    std::vector<int> imagePages;
+    for (int index = 0; std::getline(images, line); ++index) {
+        if (index >= 2) {
+            imagePages.push_back(std::stoi(line));
+        }
+    }
+    EXPECT_EQ(imagePages, (std::vector<int>{1, pageCount}));
+
+    // The report's words are at least 9 points high, in a fixed-pitch font.
+    const std::string boxes = commandOutput("pdftotext -bbox -f 2 -l 2 '" + pdf.string() + "' -");
+    // Kept beside the screenshots for a look at its pages.
+    const char* binary = std::getenv("VERDALIS_BINARY_DIR");
+    const fs::path screenshots = fs::path(binary != nullptr ? binary : ".") / "screenshots";
+    fs::create_directories(screenshots);
+    fs::copy_file(pdf, screenshots / "report.pdf", fs::copy_options::overwrite_existing);
+    const std::regex word(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">Phosphorus</word>)re");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(boxes, match, word)) << boxes.substr(0, 2000);
+    EXPECT_GE(std::stod(match[2]) - std::stod(match[1]), 9.0);
+    EXPECT_NE(commandOutput("pdffonts '" + pdf.string() + "'").find("Mono"), std::string::npos);
+}
+
 TEST_F(QtPdfReport, AFileThatCannotBeCreatedIsAnErrorNamingIt)
 {
     const fs::path pdf = folder / "no such folder" / "Report.pdf";
     try {
-        writer.writePdf(rtf::Document{}, {}, pdf);
+        writer.writePdf(ui::Printout{}, pdf);
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(pdf.string()), std::string::npos) << error.what();

@@ -100,7 +100,7 @@ TEST_F(MainWindow, ReportAndPrintButtonsReachTheReportsCommands)
     ASSERT_TRUE(chooseTab("TS_Credits"));
     ASSERT_TRUE(shell.control<ui::Button>("CreditsPrintBtn").userClick());
     ASSERT_EQ(shell.dialogs.printJobs().size(), 1u);
-    EXPECT_THAT(shell.dialogs.printJobs()[0].document.text(), HasSubstr("Credits of the program"));
+    EXPECT_THAT(shell.dialogs.printJobs()[0].printout.text.text(), HasSubstr("Credits of the program"));
     EXPECT_TRUE(shell.control<ui::Label>("PrintLBL2").visible());
     EXPECT_EQ(shell.control<ui::Label>("PrintLBL2").caption(), "Document has been sent to the printer");
 

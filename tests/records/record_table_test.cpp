@@ -2,8 +2,44 @@
 // table through the main window's controls.
 #include "records_fixture.h"
 
+#include <csignal>
+#include <fstream>
+#include <functional>
+
+#include <sys/resource.h>
+
 namespace verdalis::testing {
 namespace {
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Files this process writes may not grow beyond `bytes` while it lives: a
+// write past the limit fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousSignal_)(int) = nullptr;
+};
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -131,24 +167,93 @@ TEST_F(UserTableRecords, OverwritingKeepsTheColumnsTheNewTypeLeavesOut)
     EXPECT_EQ(shell.form().values.RecordNameList.size(), 1u);
 }
 
-TEST_F(UserTableRecords, AColumnThatRefusesItsValuePostsWhatWasWrittenBeforeAndNamesTheColumn)
+// Each value the user table cannot hold: the save writes nothing, names the
+// field and the reason, and leaves every input on screen.
+TEST_F(UserTableRecords, AValueTheTableCannotHoldSavesNothingAndKeepsTheInputs)
+{
+    struct BadValue {
+        const char* what;
+        std::string name;
+        std::function<void(ProgramHarness&)> enter;
+        const char* message;
+    };
+    const auto noChange = [](ProgramHarness&) {};
+    const std::vector<BadValue> cases{
+        {"a name longer than its column", std::string(81, 'n'), noChange, "Record name: at most 80 characters"},
+        {"a name outside the code page", "Łukasz's field", noChange,
+         "Record name: 'Ł' cannot be stored in the record table"},
+        {"a producer outside the code page", "Field C",
+         [](ProgramHarness& shell) { shell.control<ui::Edit>("ProducerIDBox").setText("Łukasz"); },
+         "Producer ID: 'Ł' cannot be stored in the record table"},
+        {"seventeen nutrient amounts", "Field D",
+         [](ProgramHarness& shell) {
+             std::string amounts = "1000.5";
+             for (int item = 1; item < 17; ++item) {
+                 amounts += ",1000";
+             }
+             ASSERT_EQ(amounts.size(), 86u);
+             shell.form().record.nutrients.NutrientLB = amounts;
+         },
+         "Nutrient amounts: at most 80 characters"},
+        {"a slope with decimals", "Field E",
+         [](ProgramHarness& shell) { ASSERT_TRUE(shell.control<ui::Edit>("SlopeED").userSetText("2.5")); },
+         "Field Slope: '2.5' is not a whole number"},
+        {"acres that are no number", "Field F",
+         [](ProgramHarness& shell) { shell.control<ui::Edit>("AcresBox").setText("steep"); },
+         "Field Acres: 'steep' is not a number"},
+    };
+    start();
+    enterBothTypes();
+    ASSERT_TRUE(save("Field A"));
+    const std::string tableBefore = fileBytes(userTable());
+    const auto namesBefore = shell.form().values.RecordNameList;
+
+    for (const BadValue& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        enterBothTypes();
+        bad.enter(shell);
+        const std::string slope = editText("SlopeED");
+        const std::string acres = editText("AcresBox");
+        shell.dialogs.clearRecords();
+        ASSERT_TRUE(save(bad.name));
+
+        EXPECT_THAT(shell.dialogs.messageTexts(), ElementsAre(bad.message));
+        EXPECT_EQ(fileBytes(userTable()), tableBefore);
+        EXPECT_EQ(shell.form().values.RecordNameList, namesBefore);
+        EXPECT_EQ(boxText("CountyBox"), "Birch") << "the inputs stay on screen";
+        EXPECT_EQ(boxText("CropBox"), "Corn");
+        EXPECT_EQ(editText("AcresBox"), acres);
+        EXPECT_EQ(editText("SlopeED"), slope);
+        EXPECT_FALSE(records().SuppressRecordLoad);
+    }
+}
+
+// A post that fails on the disk (here a file size limit the new table file
+// exceeds) keeps the inputs and lists no name, so a later save under the
+// same name is a new record, not an overwrite.
+TEST_F(UserTableRecords, AFailedPostKeepsTheInputsAndListsNoName)
 {
     start();
     enterBothTypes();
-    ASSERT_TRUE(shell.control<ui::Edit>("SlopeED").userSetText("steep"));
-    EXPECT_FALSE(save("Field B"));
-
+    const auto namesBefore = shell.form().values.RecordNameList;
+    const std::string tableBefore = fileBytes(userTable());
+    {
+        const FileSizeLimit limit(tableBefore.size());
+        ASSERT_TRUE(save("Field A"));
+    }
     const auto messages = shell.dialogs.messageTexts();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_THAT(messages[0], HasSubstr("FieldSlope"));
-    EXPECT_THAT(messages[0], HasSubstr("steep"));
-    const auto saved = readRecords(userTable());
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].at("RecordName"), "Field B");
-    EXPECT_EQ(saved[0].at("FieldACRES"), "25") << "written before the slope";
-    EXPECT_EQ(saved[0].at("N_App_Acrs"), "") << "written after the slope";
-    EXPECT_EQ(boxText("CropBox"), "") << "the inputs are reset whatever happened";
-    EXPECT_FALSE(records().SuppressRecordLoad);
+    EXPECT_THAT(messages[0], ::testing::StartsWith("The record was not saved: "));
+    EXPECT_EQ(fileBytes(userTable()), tableBefore);
+    EXPECT_EQ(shell.form().values.RecordNameList, namesBefore);
+    EXPECT_EQ(boxText("CropBox"), "Corn");
+    EXPECT_EQ(editText("AcresBox"), "25");
+
+    shell.dialogs.clearRecords();
+    ASSERT_TRUE(save("Field A"));
+    EXPECT_THAT(shell.dialogs.messageTexts(), IsEmpty()) << "no overwrite question for a record never saved";
+    ASSERT_EQ(readRecords(userTable()).size(), 1u);
+    EXPECT_THAT(shell.form().values.RecordNameList, ElementsAre("Field A=ZorvTamb"));
 }
 
 TEST_F(UserTableRecords, StoredMapUnitsAndCropsAreFoundByTheirSymbolNameOrCode)

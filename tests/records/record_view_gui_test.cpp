@@ -1,5 +1,6 @@
 // The Record View tab on the real Qt widgets, offscreen: the grid edits
-// the user table, picks several rows, and moving to a row loads it.
+// the user table, picks several rows, and moving to a row loads it; a save
+// of a value the table cannot hold keeps the table and the inputs.
 #include "gui/desktop_program.h"
 #include "program_folder.h"
 #include "qt_environment.h"
@@ -9,8 +10,13 @@
 #include "ui/scripted_processes.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -94,6 +100,89 @@ TEST_F(RecordViewGui, TheNavigatorDeletesAfterAsking)
     EXPECT_EQ(widget<QTableView>("DBGrid1").model()->rowCount(), 1);
     ASSERT_FALSE(dialogs.messageTexts().empty());
     EXPECT_EQ(dialogs.messageTexts().front(), "Delete record?");
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// On the bundled program folder, as a user fills in a field and saves it.
+class SaveGui : public RecordViewGui {
+protected:
+    // False when the program folder has not been built.
+    bool copyBundledProgram()
+    {
+        const char* binary = std::getenv("VERDALIS_BINARY_DIR");
+        const std::filesystem::path bundled = std::filesystem::path(binary != nullptr ? binary : ".") / "Verdalis";
+        if (!std::filesystem::exists(bundled / "CountyTables")) {
+            return false;
+        }
+        using std::filesystem::copy_options;
+        std::filesystem::copy(bundled, folder.dir(), copy_options::recursive | copy_options::overwrite_existing);
+        return true;
+    }
+    void pick(const char* box, int index)
+    {
+        auto& combo = widget<QComboBox>(box);
+        ASSERT_LT(index, combo.count()) << box;
+        combo.setCurrentIndex(index);
+        emit combo.activated(index);
+    }
+    void pick(const char* box, const char* entry) { pick(box, widget<QComboBox>(box).findText(entry)); }
+    // The user selects what the edit holds and types the text over it.
+    void type(const char* edit, std::string_view text)
+    {
+        auto& line = widget<QLineEdit>(edit);
+        line.setFocus();
+        line.selectAll();
+        for (const char typed : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(typed)));
+            QCoreApplication::sendEvent(&line, &press);
+        }
+    }
+};
+
+TEST_F(SaveGui, ASlopeWithDecimalsSavesNothingAndKeepsTheInputsOnScreen)
+{
+    if (!copyBundledProgram()) {
+        GTEST_SKIP() << "the program folder has not been built";
+    }
+    start();
+    const std::string userTable = folder.path("UserTables/UserInputs.dbf");
+    const std::string tableBefore = fileBytes(userTable);
+    const int rowsBefore = widget<QTableView>("DBGrid1").model()->rowCount();
+    dialogs.clearRecords();
+    widget<QRadioButton>("InZorvTambrb").click();
+    pick("CountyBox", 0);
+    pick("SoilMapUnitBox", 0);
+    pick("CropBox", "Corn");
+    pick("TillageZorvBox", "No-Till");
+    pick("CropBox2", "Corn");
+    type("AcresBox", "25");
+    type("SlopeED", "2.5");
+    const QString county = widget<QComboBox>("CountyBox").currentText();
+    ASSERT_THAT(dialogs.messageTexts(), ::testing::IsEmpty());
+
+    dialogs.answerText("Slope with decimals");
+    widget<QPushButton>("SaveBtn").click();
+
+    EXPECT_THAT(dialogs.messageTexts(), ::testing::ElementsAre("Field Slope: '2.5' is not a whole number"));
+    EXPECT_EQ(fileBytes(userTable), tableBefore);
+    EXPECT_EQ(widget<QTableView>("DBGrid1").model()->rowCount(), rowsBefore);
+    EXPECT_EQ(widget<QLineEdit>("SlopeED").text().toStdString(), "2.5");
+    EXPECT_EQ(widget<QLineEdit>("AcresBox").text().toStdString(), "25");
+    EXPECT_EQ(widget<QComboBox>("CountyBox").currentText(), county);
+    EXPECT_EQ(widget<QComboBox>("CropBox2").currentText().toStdString(), "Corn");
+
+    type("SlopeED", "2");
+    dialogs.clearRecords();
+    dialogs.answerText("Slope with decimals");
+    widget<QPushButton>("SaveBtn").click();
+    EXPECT_THAT(dialogs.messageTexts(), ::testing::IsEmpty());
+    EXPECT_EQ(widget<QTableView>("DBGrid1").model()->rowCount(), rowsBefore + 1) << "corrected, it saves";
+    EXPECT_EQ(widget<QLineEdit>("SlopeED").text().toStdString(), "") << "a save resets the inputs";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// verdalis-cli on a program folder: a list in batch and one saved record,
-// without a display.
+// verdalis-cli as a script runs it: the real binary on a program folder,
+// judged by its exit status, its messages and the files it writes.
 #include "program_folder.h"
 #include "records_fixture.h"
 #include "tables/csv_reader.h"
@@ -8,14 +8,22 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace verdalis::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 struct CommandResult {
     int status = -1;
     std::string out;
+    std::string err;
 };
 
 std::string binaryDir()
@@ -29,79 +37,204 @@ std::string quoted(const std::string& text)
     return "'" + text + "'";
 }
 
-// Runs verdalis-cli with its messages on stderr dropped.
-CommandResult runCli(const std::string& arguments)
+std::string fileText(const fs::path& path)
 {
-    const std::string command = quoted(binaryDir() + "/bin/verdalis-cli") + " " + arguments + " 2>/dev/null";
-    CommandResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Started at once, finished by result(): several commands can run side by
+// side. `prefix` goes before the binary (another user, say).
+class CliRun {
+public:
+    explicit CliRun(const std::string& arguments, const std::string& prefix = "")
+        : errFile_(fs::temp_directory_path() / ("verdalis-cli-err-" + std::to_string(::getpid()) + "-"
+                                                + std::to_string(counter_++)))
+    {
+        const std::string command = prefix + quoted(binaryDir() + "/bin/verdalis-cli") + " " + arguments + " 2>"
+                                    + quoted(errFile_.string());
+        pipe_ = ::popen(command.c_str(), "r");
+    }
+    CliRun(const CliRun&) = delete;
+    CliRun& operator=(const CliRun&) = delete;
+
+    CommandResult result()
+    {
+        CommandResult result;
+        if (pipe_ == nullptr) {
+            return result;
+        }
+        char buffer[4096];
+        while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe_)) {
+            result.out.append(buffer, read);
+        }
+        const int status = ::pclose(pipe_);
+        pipe_ = nullptr;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = fileText(errFile_);
+        fs::remove(errFile_);
         return result;
     }
-    char buffer[4096];
-    while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        result.out.append(buffer, read);
-    }
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+
+private:
+    static inline int counter_ = 0;
+    fs::path errFile_;
+    FILE* pipe_ = nullptr;
+};
+
+CommandResult runCli(const std::string& arguments)
+{
+    return CliRun(arguments).result();
 }
 
 class VerdalisCli : public RecordsTest {
 protected:
     VerdalisCli() : RecordsTest("verdalis-cli") {}
+
+    std::string programDir() const { return " --program-dir " + quoted(folder.dir()); }
 };
 
-TEST_F(VerdalisCli, RunsAListInBatchAndWritesTheThreeOutputsBesideIt)
+TEST_F(VerdalisCli, RunsAListInBatchAndCountsTheRecordsThatFailed)
 {
     assessment::CreateNewUserInputTable(folder.path("lists"), "List.dbf");
     appendRecords(folder.path("lists/List.dbf"),
                   {{{"RecordName", "Lost county"}, {"ModeType", "Zorv"}, {"County", "Mistwood"}},
                    {{"RecordName", "No type"}, {"ModeType", "?"}, {"County", "Birch"}}});
-    const auto result = runCli("batch " + quoted(folder.path("lists/List.dbf")) + " --program-dir " +
-                               quoted(folder.dir()));
-    EXPECT_EQ(result.status, 0);
-    EXPECT_THAT(result.out, HasSubstr("Processing Lost county...\nProcessing No type...\n"));
-    // The record without a type is an input error.
-    EXPECT_THAT(result.out, HasSubstr("TOTAL ERRORS FOUND = 2\n"));
+    const auto result = runCli("batch " + quoted(folder.path("lists/List.dbf")) + programDir());
+    EXPECT_EQ(result.status, 3) << "completed with records that failed";
+    EXPECT_THAT(result.err, HasSubstr("Processing 1 of 2: Lost county\nProcessing 2 of 2: No type\n"));
+    EXPECT_THAT(result.err, HasSubstr("2 of 2 records could not be calculated"));
+    EXPECT_THAT(result.err, Not(HasSubstr("Detailed"))) << "the option decides; nobody is asked";
+    EXPECT_THAT(result.out, HasSubstr("Records             2\nCalculated          0\nInput errors        2\n"
+                                      "Calculation errors  0\n"));
     for (const char* output : {"Verdalis_BatchTable.dbf", "Verdalis_BatchFile.txt", "Verdalis_BatchERRORfile.txt"}) {
         EXPECT_TRUE(folder.exists(std::string("lists/") + output)) << output;
+        EXPECT_THAT(result.out, HasSubstr(folder.path(std::string("lists/") + output)));
     }
+    EXPECT_THAT(fileText(folder.path("lists/Verdalis_BatchERRORfile.txt")), HasSubstr("TOTAL ERRORS FOUND = 2"));
     const auto results = readRecords(folder.path("lists/Verdalis_BatchTable.dbf"));
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].at("Error_Dtld"), "Error in County Name\r\n     Mistwood\r\nis INVALID");
-    EXPECT_EQ(results[1].at("Error"), "Input Data Error");
+    EXPECT_EQ(results[1].at("Error"), "Input Data Error") << "a record without a type";
+    EXPECT_FALSE(folder.exists("FertInfoTbl.db")) << "working tables stay out of the program folder";
 }
 
-TEST_F(VerdalisCli, CalculatesOneSavedRecordAndPrintsTheReport)
+// Each way a command cannot do its work, with its status and what it says.
+TEST_F(VerdalisCli, RefusesWhatItCannotDoWithTheStatusAndAReason)
 {
     appendRecords(userTable(), {{{"RecordName", "Field A"}, {"ModeType", "Zorv"}}});
-    const auto found = runCli("calculate 'field a' --program-dir " + quoted(folder.dir()));
-    EXPECT_EQ(found.status, 0);
-    EXPECT_THAT(found.out, HasSubstr("Verdalis Version: 2.50"));
-
-    EXPECT_EQ(runCli("calculate 'Field B' --program-dir " + quoted(folder.dir())).status, 1);
-    EXPECT_EQ(runCli("calculate").status, 2) << "usage";
-    EXPECT_EQ(runCli("batch list.dbf --program-dir " + quoted(folder.path("nowhere"))).status, 1);
+    assessment::CreateNewUserInputTable(folder.path("lists"), "Verdalis_BatchTable.dbf");
+    const std::string listAsOutput = folder.path("lists/Verdalis_BatchTable.dbf");
+    const std::string listBytes = fileText(listAsOutput);
+    fs::create_directories(folder.path("empty"));
+    // A list without a column the record load reads ends the run at its first record.
+    fs::create_directories(folder.path("early"));
+    Table::create(folder.path("early"), "NoType.dbf", TableType::Dbase, {{"RecordName", FieldType::Text, 20}});
+    appendRecords(folder.path("early/NoType.dbf"), {{{"RecordName", "Alpha"}}, {{"RecordName", "Beta"}}});
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"", 2, "A subcommand is required"},
+        {"calculate", 2, "NAME is required"},
+        {"frobnicate", 2, "Run with --help"},
+        {"batch x.dbf --detailed", 2, "--detailed requires --password"},
+        {"batch x.dbf --jobs 0", 2, "--jobs"},
+        {"batch x.dbf --format pdf", 2, "pdf"},
+        {"update --check --folder x", 2, "excludes"},
+        {"calculate 'Field B'" + programDir(), 1, "no record named 'Field B'"},
+        {"calculate 'Field A'" + programDir(), 3, "Field A could not be calculated:\nNo County in the record"},
+        {"batch " + quoted(folder.path("lists/none.dbf")) + programDir(), 1, "none.dbf does not exist"},
+        {"batch " + quoted(folder.path("early/NoType.dbf")) + programDir(), 1,
+         "the run ended early, after 0 of 2 records"},
+        {"batch " + quoted(listAsOutput) + programDir(), 1, "is also the output file Verdalis_BatchTable.dbf"},
+        {"calculate x --program-dir " + quoted(folder.path("empty")), 1, "is not a program folder"},
+        {"batch x.dbf --program-dir " + quoted(folder.path("empty")), 1, "is not a program folder"},
+        {"export --format xlsx" + programDir(), 1, "name it with --output"},
+    };
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.arguments);
+        const auto result = runCli(refused.arguments);
+        EXPECT_EQ(result.status, refused.status);
+        EXPECT_THAT(result.err, HasSubstr(refused.says));
+    }
+    EXPECT_EQ(fileText(listAsOutput), listBytes);
+    EXPECT_TRUE(fs::is_empty(folder.path("empty"))) << "nothing is created in a folder that is no program folder";
 }
 
-// The bundled sample list, run in batch on the built program folder,
-// matches its expected outcomes record by record.
+TEST_F(VerdalisCli, CalculatesListsAndExportsSavedRecords)
+{
+    appendRecords(userTable(), {{{"RecordName", "Field A"},
+                                 {"ModeType", "Zorv"},
+                                 {"County", "Birch"},
+                                 {"MappingUnt", "MfB: Marlow loam"},
+                                 {"CROP_Zorv", "Corn"}},
+                                {{"RecordName", "Field \"B\""}, {"ModeType", "Tamb"}, {"CROP_Tamb", "Wheat"}}});
+    const auto failed = runCli("calculate 'field a'" + programDir());
+    EXPECT_EQ(failed.status, 3);
+    EXPECT_THAT(failed.err, HasSubstr("N Application Rate Missing"));
+    EXPECT_THAT(failed.out, IsEmpty()) << "no report of a record that was not calculated";
+    const auto report =
+        runCli("calculate 'Brackwater Drained Corn' --program-dir " + quoted(binaryDir() + "/Verdalis"));
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_THAT(report.out, HasSubstr("Total_N_Lost"));
+
+    const auto listed = runCli("records" + programDir());
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out,
+              "RecordName\tModeType\tCounty\tCrop\nField A\tZorv\tBirch\tCorn\nField \"B\"\tTamb\t\tWheat\n");
+
+    const auto json = runCli("export --format json" + programDir());
+    EXPECT_EQ(json.status, 0);
+    EXPECT_THAT(json.out, HasSubstr("{\"RecordName\": \"Field A\", \"ModeType\": \"Zorv\""));
+    EXPECT_THAT(json.out, HasSubstr("\"Field \\\"B\\\"\""));
+    EXPECT_THAT(json.out, HasSubstr("\"CalendarYR\": null"));
+    const auto csv = runCli("export --format csv --output " + quoted(folder.path("records.csv")) + programDir());
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_THAT(fileText(folder.path("records.csv")), HasSubstr("\n\"Field \"\"B\"\"\",Tamb,"));
+}
+
+// A CSV list (its columns in any order, some left out) runs like a dBASE
+// list, and the results go to the output folder in the formats asked for.
+TEST_F(VerdalisCli, RunsACsvListIntoAnOutputFolder)
+{
+    folder.writeFile("lists/fields.csv", "county,RecordName,ModeType\r\nMistwood,Lost county,Zorv\r\n,,\r\n");
+    const auto result = runCli("batch " + quoted(folder.path("lists/fields.csv")) + " --output-dir "
+                               + quoted(folder.path("results")) + " --format csv,json --jobs 2" + programDir());
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("Processing 1 of 1: Lost county\n"));
+    EXPECT_FALSE(folder.exists("lists/Verdalis_BatchTable.dbf"));
+    EXPECT_THAT(fileText(folder.path("results/Verdalis_BatchTable.csv")),
+                HasSubstr("RecordName,Error,Error_Dtld,Zorv_Out,NApplied"));
+    EXPECT_THAT(fileText(folder.path("results/Verdalis_BatchTable.json")),
+                HasSubstr("{\"RecordName\": \"Lost county\", \"Error\": \"Input Data Error\""));
+
+    folder.writeFile("lists/bad.csv", "RecordName,FieldSlope\r\nSteep field,2.5\r\n");
+    const auto bad = runCli("batch " + quoted(folder.path("lists/bad.csv")) + programDir());
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_THAT(bad.err, HasSubstr("bad.csv:2 (record 'Steep field'): FieldSlope: '2.5' is not a whole number"));
+    folder.writeFile("lists/typo.csv", "RecordName,Countee\r\nA,Birch\r\n");
+    EXPECT_THAT(runCli("batch " + quoted(folder.path("lists/typo.csv")) + programDir()).err,
+                HasSubstr("'Countee' is not a column of the user table"));
+}
+
+// The bundled sample list, run in batch on the built program folder with
+// the detailed calculations, matches its expected outcomes record by record.
 TEST(SampleBatchList, MatchesItsExpectedOutcomes)
 {
     ProgramFolder lists("sample-batch");
     const std::string list = lists.path("SampleBatchList.dbf");
-    std::filesystem::copy_file(binaryDir() + "/samples/SampleBatchList.dbf", list);
-    // A copy, since a run writes the working tables of the dialogs.
-    ProgramFolder program("sample-batch-program");
-    program.addBuiltProgram();
-    const auto result = runCli("batch " + quoted(list) + " --program-dir " + quoted(program.dir()));
-    ASSERT_EQ(result.status, 0);
+    fs::copy_file(binaryDir() + "/samples/SampleBatchList.dbf", list);
+    const auto result = runCli("batch " + quoted(list) + " --detailed --password tresko --program-dir "
+                               + quoted(binaryDir() + "/Verdalis"));
+    ASSERT_EQ(result.status, 3) << "the samples include records that fail: " << result.err;
+    EXPECT_THAT(fileText(lists.path("Verdalis_BatchFile.txt")), HasSubstr("\r\nMUKey = ")) << "detailed lines";
 
-    std::ifstream file(binaryDir() + "/samples/SampleBatchList.expected.csv", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string expectedText = text.str();
+    const std::string expectedText = fileText(binaryDir() + "/samples/SampleBatchList.expected.csv");
     CsvReader expected(expectedText, "SampleBatchList.expected.csv");
     std::vector<std::string> fields;
     expected.next(fields);
@@ -195,7 +328,7 @@ TEST(ListRecordFaults, EachRecordGetsItsErrorItsCauseAndTheValuesCalculated)
     appendRecords(lists.path("List.dbf"), records);
 
     const auto result = runCli("batch " + quoted(lists.path("List.dbf")) + " --program-dir " + quoted(program));
-    ASSERT_EQ(result.status, 0) << result.out;
+    ASSERT_EQ(result.status, 3) << "completed with records that failed: " << result.err;
     const auto results = readRecords(lists.path("Verdalis_BatchTable.dbf"));
     ASSERT_EQ(results.size(), cases.size());
     for (size_t row = 0; row < cases.size(); ++row) {
@@ -209,10 +342,55 @@ TEST(ListRecordFaults, EachRecordGetsItsErrorItsCauseAndTheValuesCalculated)
         }
     }
     // A field named in a refusal is named in the error log too.
-    std::ifstream errorLog(lists.path("Verdalis_BatchERRORfile.txt"), std::ios::binary);
-    std::stringstream errors;
-    errors << errorLog.rdbuf();
-    EXPECT_THAT(errors.str(), HasSubstr("Field Acres must be greater than 0."));
+    EXPECT_THAT(fileText(lists.path("Verdalis_BatchERRORfile.txt")), HasSubstr("Field Acres must be greater than 0."));
+}
+
+// Two runs at once on a program folder nobody may write to: each works in
+// its own temporary folder, and the program folder stays as it was.
+TEST(ReadOnlyProgramFolder, TakesTwoRunsAtOnce)
+{
+    ProgramFolder scratch("read-only-program");
+    const fs::path program = scratch.path("Verdalis");
+    fs::copy(binaryDir() + "/Verdalis", program, fs::copy_options::recursive);
+    fs::copy_file(binaryDir() + "/samples/SampleBatchList.dbf", scratch.path("SampleBatchList.dbf"));
+    const auto listing = [&program] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(program)) {
+            const auto size = entry.is_regular_file() ? entry.file_size() : 0;
+            files.push_back(entry.path().string() + " " + std::to_string(size));
+        }
+        std::ranges::sort(files);
+        return files;
+    };
+    const auto before = listing();
+    for (const auto& entry : fs::recursive_directory_iterator(program)) {
+        fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+    fs::permissions(program, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    // The superuser writes anywhere: the runs go as nobody then.
+    const std::string asUser = ::getuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    std::vector<std::unique_ptr<CliRun>> runs;
+    for (const char* output : {"first", "second"}) {
+        fs::create_directories(scratch.path(output));
+        fs::permissions(scratch.path(output), fs::perms::all);
+        const std::string arguments = "batch " + quoted(scratch.path("SampleBatchList.dbf")) + " --output-dir "
+                                      + quoted(scratch.path(output)) + " --program-dir " + quoted(program.string());
+        runs.push_back(std::make_unique<CliRun>(arguments, asUser));
+    }
+    for (auto& run : runs) {
+        const auto result = run->result();
+        EXPECT_EQ(result.status, 3) << result.err;
+        EXPECT_THAT(result.err, Not(HasSubstr("error:"))) << "no message of a write that failed";
+    }
+    EXPECT_EQ(readRecords(scratch.path("first/Verdalis_BatchTable.dbf")).size(), 10u);
+    EXPECT_EQ(readRecords(scratch.path("second/Verdalis_BatchTable.dbf")).size(), 10u);
+    fs::permissions(program, fs::perms::owner_write, fs::perm_options::add);
+    for (const auto& entry : fs::recursive_directory_iterator(program)) {
+        fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+    }
+    EXPECT_EQ(listing(), before);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
     // The document printed last, by its first line.
     std::string printedDocument() const
     {
-        return dialogs.printJobs().empty() ? "" : dialogs.printJobs().back().document.paragraphs()[0].text();
+        return dialogs.printJobs().empty() ? "" : dialogs.printJobs().back().printout.text.paragraphs()[0].text();
     }
     std::vector<std::string> visibleLabels() const
     {

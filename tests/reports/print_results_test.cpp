@@ -134,7 +134,7 @@ TEST_F(PrintResults, PrintJobIsNamedByTheTitleInUpperCase)
         report.PrintRichEdit(title);
         ASSERT_FALSE(dialogs.printJobs().empty());
         EXPECT_EQ(dialogs.printJobs().back().jobName, jobName);
-        EXPECT_EQ(dialogs.printJobs().back().document, report.RichEdit1->document());
+        EXPECT_EQ(dialogs.printJobs().back().printout.text, report.RichEdit1->document());
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(PrintResults, PdfNamesGoToThePdfWriter)
     report.PrintRichEditToFile("/reports/North 40.PDF");
     ASSERT_EQ(pdfWriter.written().size(), 1u);
     EXPECT_EQ(pdfWriter.written()[0].path, "/reports/North 40.PDF");
-    EXPECT_EQ(pdfWriter.written()[0].document, report.RichEdit1->document());
+    EXPECT_EQ(pdfWriter.written()[0].printout.text, report.RichEdit1->document());
 }
 
 TEST_F(PrintResults, FailedSaveRaisesAndKeepsTheReport)

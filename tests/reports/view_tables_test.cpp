@@ -363,7 +363,7 @@ TEST_F(ViewTables, PrintButtonOfTheGroupPrintsTheListing)
     tab.ListViewTableInfo1Click(button("Crops.db"));
     tab.PrintTableInfoBtn->userClick();
     ASSERT_EQ(dialogs.printJobs().size(), 1u);
-    EXPECT_EQ(dialogs.printJobs()[0].document.paragraphCount(), 8u);
+    EXPECT_EQ(dialogs.printJobs()[0].printout.text.paragraphCount(), 8u);
     EXPECT_TRUE(tab.PrintLBL4->visible());
     EXPECT_EQ(tab.PrintLBL4->caption(), "Document printed");
 }

@@ -83,6 +83,19 @@ TEST(RtfReader, ReadsFormatsFromTheFontAndColourTables)
     EXPECT_EQ(document.paragraphs()[2].runs.at(0).format, CharFormat{}) << "\\plain resets everything";
 }
 
+// Tab stops are paragraph properties: they hold for every paragraph until
+// \pard, in ascending order whatever order they were given in.
+TEST(RtfReader, TabStopsHoldUntilThePardThatEndsThem)
+{
+    const Document document =
+        readRtf(R"({\rtf1\pard\tx2880\tx1440 Crop\tab Factor\par Corn\tab 0.31\par\pard Notes\par})");
+    ASSERT_EQ(document.paragraphCount(), 3u);
+    EXPECT_EQ(document.paragraphs()[0].tabStops, (std::vector<int>{1440, 2880}));
+    EXPECT_EQ(document.paragraphs()[1].tabStops, (std::vector<int>{1440, 2880}));
+    EXPECT_TRUE(document.paragraphs()[2].tabStops.empty());
+    EXPECT_EQ(document.text(), "Crop\tFactor\nCorn\t0.31\nNotes");
+}
+
 TEST(RtfReader, RefusesWhatIsNotRtf)
 {
     for (const char* data : {"", "plain text", " {\\rtf1 x}", "{\\rt"}) {

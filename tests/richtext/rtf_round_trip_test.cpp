@@ -35,6 +35,12 @@ Document sampleDocument()
     mixed.append("N_Applied\t=", format(styles::plain, colors::black));
     mixed.append(" 120\vsecond line", format(styles::bold, colors::black, "Times New Roman", 28));
     document.appendParagraph(std::move(mixed));
+    Paragraph tabbed;
+    tabbed.tabStops = {1440, 4320};
+    tabbed.append("Crop\tTillage\tFactor", format(styles::plain, colors::black));
+    document.appendParagraph(tabbed);
+    document.appendParagraph(tabbed);
+    document.appendText("after the table", format(styles::plain, colors::black));
     return document;
 }
 

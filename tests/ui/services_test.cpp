@@ -70,7 +70,7 @@ TEST(ScriptedDialogs, SaveDialogAddsTheDefaultExtensionAndPrintsAreRecorded)
     dialogs.print(report, " Aggregate Results");
     ASSERT_EQ(dialogs.printJobs().size(), 1u);
     EXPECT_EQ(dialogs.printJobs()[0].jobName, " Aggregate Results");
-    EXPECT_EQ(dialogs.printJobs()[0].document, report);
+    EXPECT_EQ(dialogs.printJobs()[0].printout.text, report);
     dialogs.setPrintFailure("Printer is not ready");
     EXPECT_THROW(dialogs.print(report, ""), std::runtime_error);
     EXPECT_EQ(dialogs.printJobs().size(), 1u);

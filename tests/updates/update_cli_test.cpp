@@ -134,7 +134,7 @@ TEST_F(UpdateCli, AFailedRunOrAWrongOptionEndsWithANonZeroStatus)
 
     const Outcome wrong = update("--sideways");
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_THAT(wrong.output, HasSubstr("usage: verdalis-cli update"));
+    EXPECT_THAT(wrong.output, HasSubstr("--sideways"));
 }
 
 TEST_F(UpdateCli, APackageKeepsExistingFilesWithoutOverwriteAndRefusesDamage)

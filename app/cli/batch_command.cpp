@@ -1,0 +1,240 @@
+#include "cli/batch_command.h"
+
+#include "cli/csv_list.h"
+#include "cli/exit_status.h"
+#include "cli/headless_program.h"
+#include "cli/run_folder.h"
+#include "records/record_texts.h"
+#include "tables/table.h"
+#include "util/text_case.h"
+
+#include <iomanip>
+
+namespace verdalis::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+inline constexpr std::string_view commandName = "verdalis-cli batch: ";
+// The list's copy in the run folder keeps the list's name, so that messages
+// name it, unless that is the result table's name.
+inline constexpr std::string_view otherListName = "RecordList.dbf";
+// Erases the terminal line the cursor is on.
+inline constexpr std::string_view clearLine = "\r\033[K";
+
+struct Summary {
+    size_t records = 0;
+    size_t handled = 0;
+    size_t inputErrors = 0;
+    size_t calculationErrors = 0;
+    size_t errors() const { return inputErrors + calculationErrors; }
+};
+
+// The files of the run, named in the output folder.
+std::vector<std::string> outputNames(const BatchOptions& options)
+{
+    std::vector<std::string> names{std::string(records::texts::batchTableName),
+                                   std::string(records::texts::batchLogName),
+                                   std::string(records::texts::errorLogName)};
+    for (const ExportFormat format : options.formats) {
+        names.push_back(fs::path(records::texts::batchTableName).stem().string() + std::string(extensionOf(format)));
+    }
+    return names;
+}
+
+// Also when `second` does not exist yet.
+bool sameFile(const fs::path& first, const fs::path& second)
+{
+    std::error_code error;
+    if (fs::equivalent(first, second, error)) {
+        return true;
+    }
+    const fs::path firstPath = fs::weakly_canonical(first, error);
+    const fs::path secondPath = error ? fs::path() : fs::weakly_canonical(second, error);
+    return !error && firstPath == secondPath;
+}
+
+// The list as a dBASE table in the run folder.
+fs::path copyList(const fs::path& list, const fs::path& runDir)
+{
+    const std::string name = list.stem().string() + ".dbf";
+    const fs::path copy = runDir / (equalsIgnoringCase(name, records::texts::batchTableName) ? otherListName : name);
+    if (toLowerAscii(list.extension().string()) == ".csv") {
+        convertCsvList(list, copy);
+    } else {
+        fs::copy_file(list, copy);
+    }
+    return copy;
+}
+
+size_t recordCount(const fs::path& table)
+{
+    Table list;
+    list.open(table.parent_path(), table.filename().string(), TableType::Dbase);
+    return list.recordCount();
+}
+
+// Moves a file, also to another file system.
+void moveFile(const fs::path& from, const fs::path& to)
+{
+    std::error_code renameError;
+    fs::rename(from, to, renameError);
+    if (renameError) {
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+        fs::remove(from);
+    }
+}
+
+Summary summarize(const fs::path& results, size_t records)
+{
+    Summary summary{.records = records};
+    if (!fs::exists(results)) {
+        return summary;
+    }
+    Table table;
+    table.open(results.parent_path(), results.filename().string(), TableType::Dbase);
+    for (table.first(); !table.eof(); table.next()) {
+        ++summary.handled;
+        const std::string error = table.field("Error").asText();
+        summary.inputErrors += error == records::texts::inputDataError;
+        summary.calculationErrors += error == records::texts::calculationError;
+    }
+    return summary;
+}
+
+void printSummary(const Summary& summary, const std::vector<fs::path>& files, std::ostream& out)
+{
+    const auto row = [&out](std::string_view label, const auto& value) {
+        out << std::left << std::setw(20) << label << value << '\n';
+    };
+    row("Records", summary.records);
+    row("Calculated", summary.handled - summary.errors());
+    row("Input errors", summary.inputErrors);
+    row("Calculation errors", summary.calculationErrors);
+    if (summary.handled < summary.records) {
+        row("Not reached", summary.records - summary.handled);
+    }
+    for (size_t index = 0; index < files.size(); ++index) {
+        row(index == 0 ? "Output files" : "", files[index].string());
+    }
+}
+
+class Progress {
+public:
+    Progress(std::ostream& err, ProgressDisplay display, size_t records)
+        : err_(err), display_(display), records_(records)
+    {
+    }
+    ~Progress()
+    {
+        if (display_ == ProgressDisplay::OneLine && shown_ > 0) {
+            err_ << '\n';
+        }
+    }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    void record(const std::string& name)
+    {
+        ++shown_;
+        const std::string line =
+            "Processing " + std::to_string(shown_) + " of " + std::to_string(records_) + ": " + name;
+        if (display_ == ProgressDisplay::OneLine) {
+            err_ << clearLine << line << std::flush;
+        } else {
+            err_ << line << '\n';
+        }
+    }
+
+private:
+    std::ostream& err_;
+    ProgressDisplay display_;
+    size_t records_;
+    size_t shown_ = 0;
+};
+
+// The run itself, once the options passed their checks; may raise.
+int runList(const fs::path& programDir, const BatchOptions& options, const fs::path& outputDir, std::ostream& out,
+            std::ostream& err, ProgressDisplay display)
+{
+    const RunFolder run;
+    const fs::path workingDir = run.path() / "work";
+    const fs::path listDir = run.path() / "list";
+    fs::create_directories(workingDir);
+    fs::create_directories(listDir);
+    const fs::path list = copyList(options.list, listDir);
+    const size_t records = recordCount(list);
+
+    HeadlessProgram program(programDir, workingDir, err);
+    if (!program.start()) {
+        err << commandName << "the program folder " << programDir.string() << " could not be started\n";
+        return exit_status::failed;
+    }
+    bool ranToItsEnd = false;
+    {
+        Progress progress(err, display, records);
+        const ListRunSettings settings{.detailedPassword = options.detailedPassword,
+                                       .ignoreMuName = options.ignoreMuName,
+                                       .onRecord = [&progress](const std::string& name) { progress.record(name); }};
+        ranToItsEnd = program.runList(list, settings);
+    }
+
+    std::vector<fs::path> written;
+    for (const std::string_view name :
+         {records::texts::batchTableName, records::texts::batchLogName, records::texts::errorLogName}) {
+        if (fs::exists(listDir / name)) {
+            moveFile(listDir / name, outputDir / name);
+            written.push_back(outputDir / name);
+        }
+    }
+    const fs::path results = outputDir / records::texts::batchTableName;
+    const Summary summary = summarize(results, records);
+    if (fs::exists(results)) {
+        for (const ExportFormat format : options.formats) {
+            fs::path file = results;
+            file.replace_extension(extensionOf(format));
+            exportTable(results, format, file);
+            written.push_back(file);
+        }
+    }
+    printSummary(summary, written, out);
+
+    if (!ranToItsEnd) {
+        err << commandName << "the run ended early, after " << summary.handled << " of " << records << " records\n";
+        return exit_status::failed;
+    }
+    if (summary.errors() > 0) {
+        err << commandName << summary.errors() << " of " << records << " records could not be calculated\n";
+        return exit_status::recordErrors;
+    }
+    return exit_status::done;
+}
+
+} // namespace
+
+int runBatch(const fs::path& programDir, const BatchOptions& options, std::ostream& out, std::ostream& err,
+             ProgressDisplay progress)
+{
+    if (!fs::is_regular_file(options.list)) {
+        err << commandName << options.list.string() << " does not exist\n";
+        return exit_status::failed;
+    }
+    const fs::path outputDir = fs::absolute(options.outputDir.value_or(fs::absolute(options.list).parent_path()));
+    for (const std::string& name : outputNames(options)) {
+        if (sameFile(options.list, outputDir / name)) {
+            err << commandName << "the list " << options.list.string() << " is also the output file " << name
+                << " and would be overwritten; rename it or choose another --output-dir\n";
+            return exit_status::failed;
+        }
+    }
+    try {
+        fs::create_directories(outputDir);
+        return runList(programDir, options, outputDir, out, err, progress);
+    } catch (const std::exception& error) {
+        err << commandName << error.what() << '\n';
+        return exit_status::failed;
+    }
+}
+
+} // namespace verdalis::cli
