@@ -46,8 +46,10 @@ struct ExpertValues {
     float AnnPPTUser = notEntered;
 };
 
+// The chosen BMPs. BMPList is the one record of what was chosen: both
+// methods and the count read it, so that a dropped BMP cannot count in one
+// method and not in the other.
 struct BmpValues {
-    int BMPCount = 0;
     float BMPAcres = 0;
     std::vector<std::string> BMPList, BMPTypeList, BMPWidthList;
     int TotalBufferWidth = 0;
@@ -59,9 +61,15 @@ struct BmpValues {
     // The packed texts a saved record stores.
     std::string BMPs, BMPWidths;
 
+    int BMPCount() const { return static_cast<int>(BMPList.size()); }
     // Forgets every chosen BMP, so that neither method counts one the user dropped;
     // the acres they would cover stay as entered.
-    void dropSelection() { *this = BmpValues{.BMPAcres = BMPAcres}; }
+    void dropSelection()
+    {
+        const float acres = BMPAcres;
+        *this = {};
+        BMPAcres = acres;
+    }
 };
 
 // An amount, percentage or weight the user has not entered.
@@ -88,6 +96,19 @@ struct NutrientSummary {
     bool tambSummaryDone = false;
     // The packed texts a saved record stores.
     std::string NutrientID, NutrientLB, ManureP2O5, AppMethod, Pct_P2O5;
+
+    // Forgets the list and the texts that would save it, so that a save
+    // after the list was dropped stores no source.
+    void dropSources()
+    {
+        sources.clear();
+        count = 0;
+        NutrientID.clear();
+        NutrientLB.clear();
+        ManureP2O5.clear();
+        AppMethod.clear();
+        Pct_P2O5.clear();
+    }
 };
 
 struct NitrogenResults {

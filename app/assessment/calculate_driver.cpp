@@ -2,6 +2,7 @@
 // runs the methods the calculation type names.
 #include "assessment/main_form.h"
 
+#include "assessment/input_checks.h"
 #include "assessment/main_form_texts.h"
 #include "ui/batch_dialogs.h"
 
@@ -40,6 +41,14 @@ void TForm1::CalculateBtnClick()
 
 void TForm1::calculateWithVersionLines(bool zorv, bool tamb)
 {
+    if (const std::optional<std::string> refusal = impossibleInput(*this, zorv, tamb)) {
+        // No result of an earlier calculation may stand beside the refusal.
+        ResetZorvCalculationOutputs();
+        ResetTambCalculationOutputs();
+        parts_.report.clear();
+        services_.batch.report(services_.dialogs, *refusal);
+        return;
+    }
     if (tamb && record.nutrients.count <= 0
         && !ui::BatchDialogs(services_.dialogs, services_.batch).confirm(texts::noNutrientSources)) {
         return;
@@ -48,7 +57,7 @@ void TForm1::calculateWithVersionLines(bool zorv, bool tamb)
     parts_.report.addLine(std::string(texts::versionLine) + values.VersionNumberText);
     parts_.report.addLine({});
     if (zorv) {
-        parts_.methods.calculateZorv();
+        runMethod(texts::zorvMethod, [this] { parts_.methods.calculateZorv(); });
     }
     if (zorv && tamb) {
         for (int line = 0; line < linesBetweenMethods; ++line) {
@@ -56,7 +65,19 @@ void TForm1::calculateWithVersionLines(bool zorv, bool tamb)
         }
     }
     if (tamb) {
-        parts_.methods.calculateTamb();
+        runMethod(texts::tambMethod, [this] { parts_.methods.calculateTamb(); });
+    }
+}
+
+void TForm1::runMethod(std::string_view name, const std::function<void()>& calculate)
+{
+    // A list run tells which method of the record failed by the messages it
+    // collected while it ran.
+    ui::BatchState& batch = services_.batch;
+    const int collectedBefore = batch.CollectedMessages;
+    calculate();
+    if (batch.BatchRunning && batch.CollectedMessages != collectedBefore) {
+        batch.noteFailedMethod(name);
     }
 }
 

@@ -14,6 +14,9 @@
 #include "ui/controls.h"
 #include "ui/event_dispatcher.h"
 
+#include <functional>
+#include <string_view>
+
 namespace verdalis::assessment {
 
 // The folders of the program whose executable runs from the path.
@@ -93,6 +96,9 @@ private:
     void hideComparisonChart();
     void resetNutrients();
     void calculateWithVersionLines(bool zorv, bool tamb);
+    // Runs one method; in a list run, a method that collected a message is
+    // noted by this name as failed.
+    void runMethod(std::string_view name, const std::function<void()>& calculate);
 
     MainFormServices services_;
     MainWindowParts parts_;

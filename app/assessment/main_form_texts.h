@@ -37,6 +37,9 @@ inline constexpr std::string_view invalidCroppingYear = "Cropping Year is not va
 inline constexpr std::string_view noNutrientSources =
     "You have not selected any nutrient/waste\nsources.  Are you sure you want to\ncalculate?";
 inline constexpr std::string_view versionLine = "Verdalis Version: ";
+// The methods as a list run names the one that failed.
+inline constexpr std::string_view zorvMethod = "Zorv";
+inline constexpr std::string_view tambMethod = "Tamb";
 
 inline constexpr std::string_view zorvResults = "Zorv RESULTS";
 inline constexpr std::string_view totalNLost = "Total N Lost = ";

@@ -274,7 +274,7 @@ QWidget* FormView::createWidget(ui::Control& control, QWidget* parent)
     case ControlKind::Grid: {
         auto* view = new QTableView(parent);
         view->setModel(new GridTableModel(static_cast<ui::Grid&>(control), view));
-        view->setItemDelegate(new GridCellDelegate(static_cast<ui::Grid&>(control), view));
+        view->setItemDelegate(new GridCellDelegate(static_cast<ui::Grid&>(control), *view));
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         // Rows are picked for copying and deleting with Ctrl and Shift.
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -1006,6 +1006,7 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
         } else if (property == Property::ReadOnly) {
             table->setEditTriggers(grid.readOnly() ? QAbstractItemView::NoEditTriggers
                                                    : QAbstractItemView::AllEditTriggers);
+            closeEditorOfReadOnlyColumn(grid, *table);
         }
         break;
     }

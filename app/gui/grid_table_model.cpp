@@ -13,7 +13,35 @@ namespace {
 // Rows a pick list shows before it scrolls.
 constexpr int pickListRows = 5;
 
+// The key the grid's rules see for a typed key; noKey for keys that type
+// nothing (arrows, function keys), which move or act instead.
+ui::Key typedKey(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Backspace) {
+        return ui::backspaceKey;
+    }
+    const ui::Key key = event.text().isEmpty() ? ui::noKey : event.text().toUcs4().value(0);
+    return key >= ' ' ? key : ui::noKey;
+}
+
+void closeEditor(QAbstractItemView& view, QWidget& editor)
+{
+    // Protected slots of the view, the way its delegate reaches them.
+    QMetaObject::invokeMethod(&view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, &editor));
+    QMetaObject::invokeMethod(&view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, &editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
 } // namespace
+
+void closeEditorOfReadOnlyColumn(const ui::Grid& grid, QAbstractItemView& view)
+{
+    const QModelIndex current = view.currentIndex();
+    QWidget* editor = current.isValid() ? view.indexWidget(current) : nullptr;
+    if (editor != nullptr && grid.columnReadOnly(current.column())) {
+        closeEditor(view, *editor);
+    }
+}
 
 void GridTableModel::reload()
 {
@@ -80,6 +108,12 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
     return accepted;
 }
 
+GridCellDelegate::GridCellDelegate(ui::Grid& grid, QAbstractItemView& view)
+    : QStyledItemDelegate(&view), grid_(grid)
+{
+    view.installEventFilter(this);
+}
+
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const
 {
@@ -121,16 +155,44 @@ void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
 
 bool GridCellDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const ui::Key typed = key->key() == Qt::Key_Backspace ? ui::backspaceKey
-                              : key->text().isEmpty()         ? ui::noKey
-                                                              : key->text().toUcs4().value(0);
-        if (typed != ui::noKey && (typed >= ' ' || typed == ui::backspaceKey) && grid_.userFilterKey(typed) == ui::noKey) {
-            return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
+            return keyOnReadOnlyCell(*view, key);
+        }
+        if (qobject_cast<QLineEdit*>(watched) != nullptr) {
+            const ui::Key typed = typedKey(key);
+            if (typed != ui::noKey && grid_.userFilterKey(typed) == ui::noKey) {
+                return true;
+            }
         }
     }
     return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+bool GridCellDelegate::keyOnReadOnlyCell(QAbstractItemView& view, const QKeyEvent& event)
+{
+    const QModelIndex current = view.currentIndex();
+    const ui::Key typed = typedKey(event);
+    if (!current.isValid() || typed == ui::noKey || grid_.readOnly() || !grid_.columnReadOnly(current.column())) {
+        return false;
+    }
+    const ui::Key left = grid_.userFilterKey(typed);
+    if (left == ui::noKey) {
+        return true;
+    }
+    view.edit(current);
+    if (auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(current))) {
+        // The key adds to the cell's text, as a key typed into an open editor does.
+        editor->deselect();
+        editor->end(false);
+        if (left == ui::backspaceKey) {
+            editor->backspace();
+        } else {
+            editor->insert(QString::fromUcs4(&left, 1));
+        }
+    }
+    return true;
 }
 
 } // namespace verdalis::gui

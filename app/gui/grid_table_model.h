@@ -4,7 +4,9 @@
 
 #include "ui/grid.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 namespace verdalis::gui {
@@ -33,10 +35,14 @@ private:
 
 // The editors of a grid's cells: a drop-down of the column's pick list
 // where it has one, else a line edit whose typed keys pass the grid's key
-// handler first, so that a column refusing letters never shows one.
+// handler first, so that a column refusing letters never shows one. Keys
+// typed on a cell of a read-only column, which has no editor, reach the
+// handler too, as the grid's rules want: when it makes the column editable
+// again, the cell's editor opens with the key.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
-    GridCellDelegate(ui::Grid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+    // Watches the keys typed on the view itself, outside an editor.
+    GridCellDelegate(ui::Grid& grid, QAbstractItemView& view);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -47,7 +53,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool keyOnReadOnlyCell(QAbstractItemView& view, const QKeyEvent& event);
+
     ui::Grid& grid_;
 };
+
+// An editor open on a cell of a column that has become read-only is closed:
+// left open it would keep the focus and take keys meant for another row.
+void closeEditorOfReadOnlyColumn(const ui::Grid& grid, QAbstractItemView& view);
 
 } // namespace verdalis::gui

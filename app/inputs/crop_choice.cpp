@@ -98,14 +98,17 @@ void InputChanges::applyCropType(const std::string& cropType)
 void InputChanges::TillageZorvBoxChange()
 {
     std::string& tillageId = form_.values.ZorvTillageId;
-    if (!asksForTillage(form_.record.zorvCrop.ZorvTillageFlag)) {
+    // A tillage kept from a record without a nitrogen crop (a phosphorus-only
+    // record) has no crop to apply to: it counts as none.
+    const std::string& flag = form_.record.zorvCrop.ZorvTillageFlag;
+    if (flag.empty() || !asksForTillage(flag)) {
         tillageId = noTillageId;
         return;
     }
     const std::string tillage = form_.TillageZorvBox.text();
     tillageId = lookups_.GetTableValue("Tillage.db", "Tillage_ID", "Tillage", tillage);
     if (tillageId == kLookupError || tillageId.empty()) {
-        dialogs_.error(texts::tillageMissing(tillage));
+        batch_.report(dialogs_, texts::tillageMissing(tillage));
         tillageId = noTillageId;
     }
 }

@@ -174,7 +174,7 @@ std::optional<double> ZorvCalculation::checkedAcres()
     const assessment::BmpValues& bmp = form_.record.bmp;
     // BMP acres are held in single precision; the field acres are compared
     // in the same precision, so that equal texts compare equal.
-    if (static_cast<float>(acres) < bmp.BMPAcres && bmp.BMPCount >= 1) {
+    if (static_cast<float>(acres) < bmp.BMPAcres && bmp.BMPCount() >= 1) {
         const std::string interactive = std::string(texts::acresBelowBmpAcres) + "\n" + std::string(texts::fieldAcres)
                                         + shortestDecimal(acres) + "\n" + std::string(texts::bmpAcres)
                                         + shortestSingleDecimal(bmp.BMPAcres);
@@ -289,7 +289,7 @@ void ZorvCalculation::reportInputs(ZorvReport& report, const CropFactors& factor
 void ZorvCalculation::reportBmpInputs(ZorvReport& report)
 {
     const assessment::BmpValues& bmp = form_.record.bmp;
-    if (bmp.BMPCount <= 0) {
+    if (bmp.BMPCount() <= 0) {
         return;
     }
     for (size_t index = 0; index < bmp.BMPList.size(); ++index) {
@@ -350,7 +350,7 @@ void ZorvCalculation::computeLosses(ZorvReport& report, const CropFactors& facto
     report.amount(texts::lostAfterCoverLabel, n.N_Lost_After_Cover_Crops);
 
     const assessment::BmpValues& bmp = form_.record.bmp;
-    if (bmp.BMPAcres > 0 && bmp.BMPCount > 0) {
+    if (bmp.BMPAcres > 0 && bmp.BMPCount() > 0) {
         applyFirstNitrogenBmp(report, acres);
     } else {
         n.N_Lost_After_BMP = n.N_Lost_After_Cover_Crops;

@@ -201,8 +201,8 @@ void NitrogenFactorLookups::report(ui::MessageKind kind, const std::string& text
     if (!batch_.BatchRunning) {
         dialogs_.message(kind, text, ui::MessageButtons::Ok);
     } else if (collectInBatch) {
-        batch_.BatchMessage = text;
-        batch_.BatchMessagePending = true;
+        // Kept with its line breaks as written; while a run is on, nothing is shown.
+        batch_.reportAsWritten(dialogs_, text);
     }
 }
 

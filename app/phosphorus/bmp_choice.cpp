@@ -60,7 +60,6 @@ void BmpChoice::acceptSelection()
     const float acres = bmp.BMPAcres;
     bmp = {};
     bmp.BMPAcres = acres;
-    bmp.BMPCount = static_cast<int>(dialog_.idLines().size());
     bmp.BMPList = dialog_.idLines();
     bmp.BMPTypeList = dialog_.typeLines();
     bmp.BMPWidthList = dialog_.widthLines();
@@ -104,7 +103,7 @@ void BmpChoice::clearChoice()
 void BmpChoice::showCount()
 {
     form_.TotalBMPlbl
-        .setCaption(std::string(texts::bmpCount) + std::to_string(form_.record.bmp.BMPCount));
+        .setCaption(std::string(texts::bmpCount) + std::to_string(form_.record.bmp.BMPCount()));
 }
 
 } // namespace verdalis::phosphorus

@@ -2,6 +2,7 @@
 // it. The input section is written in full before any check, so a run that
 // stops still reports what it was given.
 #include "phosphorus/calculate_tamb.h"
+#include "phosphorus/nutrient_source_facts.h"
 
 #include "phosphorus/tamb_arithmetic.h"
 #include "phosphorus/tamb_list_lines.h"
@@ -122,7 +123,7 @@ void TambCalculation::reportNutrientSource(const assessment::NutrientSource& sou
         // An analysis entered for a manure was raised by the share its
         // application method leaves; the report shows what was entered.
         double shown = source.lbP2O5;
-        if (equalsIgnoringCase(sources_.GetFertilizerType(source.name), "Manure")
+        if (isManureType(sources_.GetFertilizerType(source.name))
             && toSingle(sources_.GetFertilizerP205(source.name)) != source.lbP2O5) {
             shown /= 2 - sources_.GetFertilizerP205Factor(source.name, textToInteger(source.appMethodId));
         }

@@ -48,8 +48,8 @@ void TambCalculation::surfaceSoilTest(Run& run)
 void TambCalculation::bmpFactors(Run& run)
 {
     const assessment::BmpValues& bmp = record().bmp;
-    if (bmp.BMPCount > 0) {
-        detail("Number of BMPs = " + std::to_string(bmp.BMPCount));
+    if (bmp.BMPCount() > 0) {
+        detail("Number of BMPs = " + std::to_string(bmp.BMPCount()));
     }
     bool bufferSelected = false;
     for (size_t i = 0; i < bmp.BMPList.size(); ++i) {
@@ -87,7 +87,7 @@ void TambCalculation::bufferFactor(Run& run)
     const int widthClass = bufferWidthClass(width);
     // With other BMPs beside it, a buffer of a negative width from a saved
     // record counts for nothing; alone, its class is looked up as it is.
-    if (record().bmp.BMPCount > 1 && !isListedBufferClass(widthClass)) {
+    if (record().bmp.BMPCount() > 1 && !isListedBufferClass(widthClass)) {
         return;
     }
     const std::string factor =

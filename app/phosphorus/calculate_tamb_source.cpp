@@ -1,6 +1,7 @@
 // Source P, washed off the fertilizers and manures applied this year, and
 // the Total P Rating that sums the four component indexes.
 #include "phosphorus/calculate_tamb.h"
+#include "phosphorus/nutrient_source_facts.h"
 #include "phosphorus/phosphorus_rating_chart.h"
 
 #include "phosphorus/tamb_arithmetic.h"
@@ -13,7 +14,6 @@ namespace verdalis::phosphorus {
 
 namespace {
 
-inline constexpr std::string_view fertilizerType = "Fertilizer";
 // A liquid fertilizer's rate is in gallons; eleven pounds to the gallon.
 inline constexpr std::string_view liquidMarker = "liquid";
 inline constexpr double poundsPerGallon = 11;
@@ -70,7 +70,7 @@ double TambCalculation::sourceContribution(const Run& run, assessment::NutrientS
     double solubleP = 0;
     double solubleTerm = 0;
     UserAdjustment adjustment;
-    if (!equalsIgnoringCase(type, fertilizerType)) {
+    if (!isFertilizerType(type)) {
         lbP2O5 = sources_.GetFertilizerP205(source.name);
         adjustment = userAdjustment(source.lbP2O5, lbP2O5);
         solubleP = sources_.GetFertilizerSolubleP(source.name);
@@ -103,7 +103,7 @@ double TambCalculation::sourceContribution(const Run& run, assessment::NutrientS
     detail(" Description = " + source.name);
     detail("     Nutrient App Rate = " + shortestSingleDecimal(source.appliedAmount));
     detail("     lb_P2O5 = " + formatGeneral(lbP2O5));
-    if (!equalsIgnoringCase(type, fertilizerType)) {
+    if (!isFertilizerType(type)) {
         detail("     lb_P2O5_User = " + shortestSingleDecimal(source.lbP2O5));
         if (source.lbP2O5 != assessment::nutrientNotEntered && source.lbP2O5 != toSingle(lbP2O5)) {
             const double kept = sources_.GetFertilizerP205Factor(source.name, textToInteger(source.appMethodId));

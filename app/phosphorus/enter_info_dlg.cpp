@@ -1,4 +1,5 @@
 #include "phosphorus/enter_info_dlg.h"
+#include "phosphorus/nutrient_source_facts.h"
 
 #include "phosphorus/nutrient_texts.h"
 #include "phosphorus/table_access.h"
@@ -38,7 +39,6 @@ const std::vector<FieldDef> workingColumns{
 // The nutrient dialog's and the BMP dialog's working tables in the working folder.
 constexpr const char* workingTables[] = {"FertInfoTbl.db", "CropInfoTbl.dbf", "CCropInfoTbl.dbf", "BMPInfoTbl.db",
                                          "BMPInfoTbl.dbf"};
-constexpr std::string_view fertilizerType = "Fertilizer";
 constexpr std::string_view sourceTable = "NutrientSources.db";
 constexpr std::string_view methodTable = "AppMethod.db";
 // A saved record's marks for a value not entered.
@@ -194,8 +194,8 @@ void TEnterInfoDlg::DBGrid1KeyPress(ui::Key& key)
     case MethodColumn: refuse(); break;
     case PercentColumn: {
         // Only a fertilizer's P2O5 is given as a percentage.
-        const bool fertilizer = row >= 0 && sourceType(gridSource_.cellText(row, DescriptionColumn), false) ==
-                                                fertilizerType;
+        const bool fertilizer =
+            row >= 0 && isFertilizerType(sourceType(gridSource_.cellText(row, DescriptionColumn), false));
         DBGrid1->setColumnReadOnly(PercentColumn, !fertilizer);
         if (!fertilizer || !isNumberKey(key)) {
             refuse();
@@ -230,7 +230,7 @@ bool TEnterInfoDlg::GetFertInfo(assessment::CalculationType type, assessment::Nu
             const std::string method = fertInfo_.field("AppMethod").asText();
             const std::string percent = fertInfo_.field("%_P205").asText();
             const std::string pounds = fertInfo_.field("lb_P205").asText();
-            const bool fertilizer = sourceType(description, true) == fertilizerType;
+            const bool fertilizer = isFertilizerType(sourceType(description, true));
             const bool complete = (fertilizer && !percent.empty() && !amount.empty()) ||
                                   (fertilizer && !pounds.empty() && pounds != noPounds) ||
                                   (!fertilizer && !amount.empty());
@@ -306,12 +306,20 @@ bool TEnterInfoDlg::SetFertInfo(const SavedNutrientTexts& saved)
 
 bool TEnterInfoDlg::writeSavedSource(const SavedNutrientTexts& saved, int item)
 {
+    // Each lookup stops at its own failure, so that its message is the one
+    // that stands rather than a lookup of the text "error".
     const std::string description =
         lookups_.GetTableValue(sourceTable, "Description", "Source_ID", GetField(saved.NutrientID, item, ','));
+    if (description == kLookupError) {
+        return false;
+    }
     const std::string method =
         lookups_.GetTableValue(methodTable, "AppMethod", "AppID", GetField(saved.AppMethod, item, ','));
+    if (method == kLookupError) {
+        return false;
+    }
     const std::string defaultPounds = lookups_.GetTableValue(sourceTable, "lb_P2O5", "Description", description);
-    if (description == kLookupError || method == kLookupError || defaultPounds == kLookupError) {
+    if (defaultPounds == kLookupError) {
         return false;
     }
     if (!fertInfo_.locate("Description", description)) {

@@ -145,8 +145,8 @@ void HydrologyInputs::getTillageBoxInfo()
         const std::string tillageText = form_.TillageCBNew.text();
         tillageId = lookups_.GetTableValue("Tillage.db", "Tillage_ID", "Tillage", tillageText);
         if (tillageId == kLookupError || tillageId.empty()) {
-            dialogs_.error(std::string(texts::tillageNotFoundStart) + tillageText +
-                           std::string(texts::tillageNotFoundEnd));
+            batch_.report(dialogs_, std::string(texts::tillageNotFoundStart) + tillageText +
+                                        std::string(texts::tillageNotFoundEnd));
             tillageId = std::string(noTillage);
         }
     } else {

@@ -1,4 +1,5 @@
 #include "phosphorus/nutrient_applications.h"
+#include "phosphorus/nutrient_source_facts.h"
 
 #include "phosphorus/nutrient_texts.h"
 #include "ui/application.h"
@@ -9,7 +10,6 @@ namespace verdalis::phosphorus {
 
 namespace {
 
-constexpr std::string_view manureType = "Manure";
 constexpr std::string_view savedNumberPattern = "0.###";
 constexpr std::string_view savedNotEntered = "-1";
 // A manure applied with a method that keeps less of its P2O5 on the surface
@@ -75,19 +75,24 @@ void NutrientApplications::NAppRateCalculationBtnClick(const ui::MenuItem* sende
 
 bool NutrientApplications::loadSavedSources(const SavedNutrientTexts& saved)
 {
-    dropSources();
+    form_.record.nutrients.dropSources();
     // The working table must exist before the saved values go into it.
     if (!enterInfoDlg_.ViewTable(fertInfoTableName)) {
         return false;
     }
     enterInfoDlg_.CloseTable();
-    const bool written = enterInfoDlg_.SetFertInfo(saved);
-    return editAndAcceptSources(true) && written;
+    // Refused texts are not read at all: the rows written before the refusal
+    // are no record of the saved list, and the refusal's message stands.
+    if (!enterInfoDlg_.SetFertInfo(saved)) {
+        showCount();
+        return false;
+    }
+    return editAndAcceptSources(true);
 }
 
 bool NutrientApplications::editAndAcceptSources(bool silent)
 {
-    dropSources();
+    form_.record.nutrients.dropSources();
     for (;;) {
         if (!enterInfoDlg_.ViewTable(fertInfoTableName)) {
             showCount();
@@ -111,7 +116,7 @@ bool NutrientApplications::editAndAcceptSources(bool silent)
         dialogs_.error(texts::readingFailed);
         if (silent) {
             // Nobody can correct a saved record while it loads: one report is enough.
-            dropSources();
+            form_.record.nutrients.dropSources();
             showCount();
             return false;
         }
@@ -122,11 +127,6 @@ bool NutrientApplications::editAndAcceptSources(bool silent)
     return true;
 }
 
-void NutrientApplications::dropSources()
-{
-    form_.record.nutrients.count = 0;
-    form_.record.nutrients.sources.clear();
-}
 
 void NutrientApplications::rebuildSavedTexts()
 {
@@ -143,7 +143,7 @@ void NutrientApplications::rebuildSavedTexts()
         appendItem(nutrients.ManureP2O5, savedNumber(source.lbP2O5));
         appendItem(nutrients.AppMethod, source.appMethodId);
         appendItem(nutrients.Pct_P2O5, savedNumber(source.pctP2O5));
-        if (source.lbP2O5 != assessment::nutrientNotEntered && facts.GetFertilizerType(source.name) == manureType &&
+        if (source.lbP2O5 != assessment::nutrientNotEntered && isManureType(facts.GetFertilizerType(source.name)) &&
             source.lbP2O5 != static_cast<float>(facts.GetFertilizerP205(source.name))) {
             const double factor = facts.GetFertilizerP205Factor(source.name, textToInteger(source.appMethodId));
             source.lbP2O5 = static_cast<float>((manureIncreaseBase - factor) * source.lbP2O5);

@@ -22,8 +22,9 @@ public:
     void NAppRateCalculationBtnClick(const ui::MenuItem* sender);
 
     // A saved record's sources: written back into the grid, then read
-    // without showing the dialog. A failed reading is reported once and
-    // leaves the list empty. False when either step failed.
+    // without showing the dialog. Texts the grid refuses are not read; a
+    // failed reading is reported once. Either way the list stays empty and
+    // the answer is false.
     bool loadSavedSources(const SavedNutrientTexts& saved);
 
     // Shows the dialog (unless silent) until its rows are read or the user
@@ -32,7 +33,6 @@ public:
     bool editAndAcceptSources(bool silent);
 
 private:
-    void dropSources();
     void rebuildSavedTexts();
     void showCount();
 

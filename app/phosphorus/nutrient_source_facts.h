@@ -3,9 +3,23 @@
 // "error") after a message; the caller computes on with it.
 #pragma once
 
+#include "util/text_case.h"
+
 #include <string>
+#include <string_view>
 
 namespace verdalis::phosphorus {
+
+// The source types with rules of their own. Type names, like every name
+// the tables give, are compared without regard to case.
+inline bool isFertilizerType(std::string_view type)
+{
+    return equalsIgnoringCase(type, "Fertilizer");
+}
+inline bool isManureType(std::string_view type)
+{
+    return equalsIgnoringCase(type, "Manure");
+}
 
 class NutrientSourceFacts {
 public:

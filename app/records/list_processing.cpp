@@ -278,7 +278,7 @@ void ListProcessing::recordFailure(Run& run, std::string_view heading, std::stri
 {
     ++run.errors;
     run.recordCounted = true;
-    const std::string message = batch_.BatchMessage;
+    const std::string message = batch_.recordMessage();
     for (RunLog* log : {&run.batchLog, &run.errorLog}) {
         log->line(heading);
         log->line(message);
@@ -295,18 +295,21 @@ void ListProcessing::calculateRecord(Run& run)
     application_.processMessages();
     const ui::RichText& lines = *report_.RichEdit1;
     const bool failed = batch_.BatchMessagePending;
+    // A method that stopped leaves the values the other one calculated.
     for (size_t index = 0; index < lines.lineCount(); ++index) {
         const std::string line = lines.line(index);
         run.batchLog.line(line);
         if (failed) {
             run.errorLog.line(line);
-        } else {
-            storeReportLine(line, run.results);
         }
+        storeReportLine(line, run.results);
     }
     if (failed) {
         progress_.addMessage(batch_.BatchMessage);
-        recordFailure(run, texts::calculationFailed, texts::calculationError);
+        const std::string& methods = batch_.FailedMethods;
+        recordFailure(run, texts::calculationFailed,
+                      methods.empty() ? std::string(texts::calculationError)
+                                      : std::string(texts::calculationError) + " (" + methods + ")");
     }
 }
 

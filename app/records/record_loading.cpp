@@ -3,6 +3,7 @@
 #include "records/record_table.h"
 
 #include "records/record_texts.h"
+#include "assessment/input_checks.h"
 #include "util/field_split.h"
 #include "util/number_text.h"
 #include "util/text_case.h"
@@ -113,11 +114,24 @@ bool RecordTable::ImportDatabase()
     if (runsTamb(type) && !loadPhosphorusInputs()) {
         return false;
     }
-    loadTillages();
+    if (!loadTillages()) {
+        return false;
+    }
     if (runsTamb(type) && !loadDrainage()) {
         return false;
     }
-    return loadBmpsAndNutrients();
+    if (!loadBmpsAndNutrients()) {
+        return false;
+    }
+    // A list record with an impossible number is an input error; on the Main
+    // tab CALCULATE refuses it.
+    if (batch_.BatchRunning) {
+        if (const auto refusal = assessment::impossibleInput(form_, runsZorv(type), runsTamb(type))) {
+            report(*refusal);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool RecordTable::loadModeType()
@@ -131,8 +145,9 @@ bool RecordTable::loadModeType()
     } else if (equalsIgnoringCase(mode, "ZorvTamb")) {
         button = &form_.InZorvTambrb;
     } else {
-        // Shown also during a batch run.
-        dialogs_.error(texts::undefinedModeType);
+        // In a batch run the record is an input error: calculated with the
+        // previous record's type it would give that record's kind of result.
+        report(texts::undefinedModeType);
         return false;
     }
     // Checking a button that is not checked yet runs the type change.
@@ -263,18 +278,32 @@ bool RecordTable::loadPhosphorusInputs()
     return true;
 }
 
-void RecordTable::loadTillages()
+bool RecordTable::loadTillages()
 {
-    for (const auto& [column, box] :
-         {std::pair{"Tillage", &form_.TillageCBNew}, std::pair{"Tillage_N", &form_.TillageZorvBox}}) {
-        std::string tillage = text(column);
+    const CalculationType type = form_.record.calculationType;
+    struct TillageInput {
+        std::string_view column;
+        ui::ComboBox& box;
+        bool methodRuns;
+    };
+    // The tillage of a method the record does not run has no crop to apply to.
+    for (const TillageInput& input : {TillageInput{"Tillage", form_.TillageCBNew, runsTamb(type)},
+                                      TillageInput{"Tillage_N", form_.TillageZorvBox, runsZorv(type)}}) {
+        std::string tillage = text(input.column);
+        if (!input.methodRuns || tillage.empty()) {
+            continue;
+        }
         if (isWholeNumber(tillage)) {
             tillage = lookups_.GetTableValue(tillageTable, "Tillage", "Tillage_ID", tillage);
         }
-        if (!tillage.empty()) {
-            chooseEntry(*box, tillage);
+        // A tillage the list does not hold would leave the record calculated
+        // without one: the lookup the change makes names it as missing.
+        if (!chooseEntry(input.box, tillage)
+            && lookups_.GetTableValue(tillageTable, "Tillage_ID", "Tillage", tillage) == kLookupError) {
+            return false;
         }
     }
+    return true;
 }
 
 bool RecordTable::loadDrainage()

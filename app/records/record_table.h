@@ -118,7 +118,7 @@ private:
     void loadIdentification();
     bool loadNitrogenInputs();
     bool loadPhosphorusInputs();
-    void loadTillages();
+    bool loadTillages();
     bool loadDrainage();
     bool loadBmpsAndNutrients();
     // A crop stored by its code is named through Crops.db first.

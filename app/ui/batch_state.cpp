@@ -32,7 +32,7 @@ void BatchState::reportAsWritten(Dialogs& dialogs, std::string_view text)
 {
     BatchMessage = text;
     if (BatchRunning) {
-        BatchMessagePending = true;
+        noteCollected();
     } else {
         dialogs.error(text);
     }
@@ -42,14 +42,41 @@ void BatchState::collect(std::string_view text)
 {
     if (BatchRunning) {
         BatchMessage = withCrLf(text);
-        BatchMessagePending = true;
+        noteCollected();
     }
+}
+
+void BatchState::noteCollected()
+{
+    if (FirstMessage.empty()) {
+        FirstMessage = BatchMessage;
+    }
+    BatchMessagePending = true;
+    ++CollectedMessages;
+}
+
+void BatchState::noteFailedMethod(std::string_view method)
+{
+    if (!FailedMethods.empty()) {
+        FailedMethods += " and ";
+    }
+    FailedMethods += method;
+}
+
+std::string BatchState::recordMessage() const
+{
+    if (FirstMessage.empty() || FirstMessage == BatchMessage) {
+        return BatchMessage;
+    }
+    return FirstMessage + "\r\n" + BatchMessage;
 }
 
 void BatchState::clearMessage()
 {
     BatchMessage.clear();
     BatchMessagePending = false;
+    FirstMessage.clear();
+    FailedMethods.clear();
 }
 
 } // namespace verdalis::ui

@@ -15,6 +15,15 @@ struct BatchState {
     // The last message collected; a later one replaces it.
     std::string BatchMessage;
     bool BatchMessagePending = false;
+    // The first message collected since the last clear: the cause, where a
+    // later one is often the account of what that cause stopped.
+    std::string FirstMessage;
+    // How many messages were collected in the run: a step that collected
+    // one shows by a changed number.
+    int CollectedMessages = 0;
+    // The methods whose calculation collected a message, as the driver
+    // names them ("Zorv", "Tamb"), joined by " and ".
+    std::string FailedMethods;
     // Calculations add their working lines to the report while set.
     bool DetailedCalculations = false;
 
@@ -31,8 +40,16 @@ struct BatchState {
     // Collects a message that only a batch run reports; outside one,
     // nothing happens.
     void collect(std::string_view text);
+    // Notes a method whose calculation collected a message.
+    void noteFailedMethod(std::string_view method);
+    // The message of the record: the first one collected and, when another
+    // came after it, the last one on the next line.
+    std::string recordMessage() const;
     // Forgets the message after the run has dealt with it.
     void clearMessage();
+
+private:
+    void noteCollected();
 };
 
 } // namespace verdalis::ui

@@ -128,7 +128,7 @@ TEST_F(RecordComparisonTest, TwoRecordsGiveBothReportsTheSummaryTheLabelsAndTheC
     EXPECT_EQ(form.ComparisonChart.data().bars.size(), 6u);
     EXPECT_EQ(program.windows.dialogs.PrintResultsDlg->reportCharts().back(), form.ComparisonChart.data());
     // The inputs hold the after side.
-    EXPECT_EQ(form.record.bmp.BMPCount, 1);
+    EXPECT_EQ(form.record.bmp.BMPCount(), 1);
 }
 
 TEST_F(RecordComparisonTest, TheCurrentCalculationIsOfferedAndAnotherTractIsRefused)

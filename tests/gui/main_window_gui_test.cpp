@@ -191,6 +191,35 @@ TEST_F(MainWindowGui, CalculateShowsTheNitrogenTotalAndItsChart)
     EXPECT_TRUE(holdsColour(chart.data().bars.back().color));
 }
 
+TEST_F(MainWindowGui, CalculateRefusesTypedAcresNoFieldCanHave)
+{
+    folder.addCompleteProgram();
+    startOn(folder.executable());
+    auto& form = program->mainForm();
+    widget<QTabWidget>("PageControl1").setCurrentIndex(0);
+    widget<QRadioButton>("InZorvrb").click();
+    form.SoilMapUnitBox.addItem("AbC: Abell loam");
+    form.SoilMapUnitBox.setText("AbC: Abell loam");
+    form.CountyBox.setText("Birch");
+    form.CropBox.setText("Wheat");
+    form.NAppRateBox.setText("150");
+    auto& acresBox = widget<QLineEdit>("AcresBox");
+    for (const auto& [typed, refusal] : {std::pair{"-50", "Field Acres must be greater than 0."},
+                                         std::pair{"abc", "Field Acres: 'abc' is not a number."}}) {
+        SCOPED_TRACE(typed);
+        acresBox.selectAll();
+        for (const QChar key : QString(typed)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(&acresBox, &press);
+        }
+        ASSERT_EQ(form.AcresBox.text(), typed);
+        dialogs.clearRecords();
+        widget<QPushButton>("CalculateBtn").click();
+        EXPECT_THAT(dialogs.messageTexts(), ::testing::ElementsAre(refusal));
+        EXPECT_FALSE(widget<QLabel>("TotNLostAnsLbl").isVisible());
+    }
+}
+
 TEST_F(MainWindowGui, BmpDialogChoosesThroughItsWindows)
 {
     folder.addCompleteProgram();

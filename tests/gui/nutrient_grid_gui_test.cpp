@@ -1,5 +1,6 @@
 // The nutrient source grid on real Qt widgets, offscreen: the application
-// method is picked from a drop-down, and the number columns take no letters.
+// method is picked from a drop-down, the number columns take no letters, and
+// the % P2O5 column follows the type of the row's source key by key.
 #include "gui/desktop_program.h"
 #include "phosphorus_tables.h"
 #include "qt_environment.h"
@@ -20,6 +21,21 @@ namespace {
 
 constexpr int methodColumn = 6;
 constexpr int amountColumn = 1;
+constexpr int percentColumn = 3;
+// Rows of the phosphorus tables' nutrient sources.
+constexpr int fertilizerRow = 0;
+constexpr int manureRow = 2;
+
+// Types the text where the keys of the grid go: its open editor, or the
+// grid itself when none is open.
+void typeIntoGrid(QTableView& grid, const QString& text)
+{
+    for (const QChar typed : text) {
+        QWidget* editor = grid.indexWidget(grid.currentIndex());
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed));
+        QCoreApplication::sendEvent(editor != nullptr ? editor : static_cast<QWidget*>(&grid), &press);
+    }
+}
 
 class NutrientGridGui : public ::testing::Test {
 protected:
@@ -92,6 +108,40 @@ TEST_F(NutrientGridGui, TheMethodComesFromADropDownAndTheAmountTakesOnlyNumbers)
     const ui::GridSource& rows = *enterInfo.DBGrid1->source();
     EXPECT_EQ(rows.cellText(0, methodColumn), "Incorporated within 24 hours");
     EXPECT_EQ(rows.cellText(0, amountColumn), "12.5");
+    enterInfo.CloseTable();
+}
+
+TEST_F(NutrientGridGui, APercentOnAManureRowLeavesNoEditorAndAFertilizerRowStillTakesOne)
+{
+    ASSERT_TRUE(program->start());
+    ASSERT_TRUE(processEventsUntil([this] { return program->mainForm().startupComplete(); }));
+    phosphorus::TEnterInfoDlg& enterInfo = *program->dialogForms().EnterInfoDlg;
+    ASSERT_TRUE(enterInfo.ViewTable(phosphorus::fertInfoTableName));
+
+    bool manureEditorLeftOpen = true;
+    bool fertilizerEditorOpened = false;
+    whileTheDialogShows([&](QTableView& grid) {
+        const QModelIndex manurePercent = grid.model()->index(manureRow, percentColumn);
+        grid.setFocus();
+        grid.setCurrentIndex(manurePercent);
+        typeIntoGrid(grid, "5");
+        QCoreApplication::processEvents();
+        manureEditorLeftOpen = grid.indexWidget(manurePercent) != nullptr;
+
+        const QModelIndex fertilizerPercent = grid.model()->index(fertilizerRow, percentColumn);
+        grid.setCurrentIndex(fertilizerPercent);
+        typeIntoGrid(grid, "18");
+        fertilizerEditorOpened = grid.indexWidget(fertilizerPercent) != nullptr;
+        grid.setCurrentIndex(grid.model()->index(fertilizerRow, amountColumn));
+    });
+    enterInfo.showModal(program->application());
+
+    EXPECT_FALSE(manureEditorLeftOpen);
+    EXPECT_TRUE(fertilizerEditorOpened);
+    const ui::GridSource& rows = *enterInfo.DBGrid1->source();
+    EXPECT_EQ(rows.cellText(manureRow, percentColumn), "");
+    EXPECT_EQ(rows.cellText(fertilizerRow, percentColumn), "18");
+    EXPECT_FALSE(enterInfo.DBGrid1->columnReadOnly(percentColumn));
     enterInfo.CloseTable();
 }
 

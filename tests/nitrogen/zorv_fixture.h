@@ -93,7 +93,6 @@ public:
     void chooseBmps(const std::vector<std::array<std::string, 3>>& bmps, float acres)
     {
         assessment::BmpValues& bmp = shell.form().record.bmp;
-        bmp.BMPCount = static_cast<int>(bmps.size());
         bmp.BMPAcres = acres;
         for (const auto& [name, id, width] : bmps) {
             bmp.BMPList.push_back(name + "=" + id);

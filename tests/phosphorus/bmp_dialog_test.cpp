@@ -188,7 +188,7 @@ TEST_F(BmpDialog, ExtraInformationIsAskedAgainUntilCompleteOrCancelled)
     EXPECT_THAT(dialog().BMPListLB->items(),
                 ElementsAre("Grass Filter Strip", "Tree/Shrub Buffer", "Controlled Drainage"));
     EXPECT_THAT(dialog().idLines(), IsEmpty());
-    EXPECT_EQ(bmp().BMPCount, 0);
+    EXPECT_EQ(bmp().BMPCount(), 0);
 }
 
 TEST_F(BmpDialog, RemovingPutsTheBmpBackAtTheEndOfTheList)
@@ -219,7 +219,7 @@ TEST_F(BmpDialog, CancelKeepsTheSelectionOnYesAndDropsItOnNo)
     };
     shell.dialogs.answer(ui::Answer::Yes);
     chooseBmps(cancelAfterAdding);
-    EXPECT_EQ(bmp().BMPCount, 1);
+    EXPECT_EQ(bmp().BMPCount(), 1);
     EXPECT_EQ(countLabel().caption(), "BMP Count = 1");
 
     shell.dialogs.answer(ui::Answer::No);
@@ -227,7 +227,7 @@ TEST_F(BmpDialog, CancelKeepsTheSelectionOnYesAndDropsItOnNo)
     EXPECT_THAT(shell.dialogs.messageTexts(),
                 ElementsAre("Would you like to keep your current BMP\nsettings?",
                             "Would you like to keep your current BMP\nsettings?"));
-    EXPECT_EQ(bmp().BMPCount, 0);
+    EXPECT_EQ(bmp().BMPCount(), 0);
     EXPECT_EQ(bmp().BMPs, "");
     // The phosphorus rating walks these lists: a dropped BMP must not stay in them.
     EXPECT_THAT(bmp().BMPList, IsEmpty());
@@ -244,11 +244,11 @@ TEST_F(BmpDialog, AnotherCalculationTypeDropsEveryChosenBmp)
         add(form, "Grassed Waterway");
         press(form, "CancelBtn");
     });
-    ASSERT_EQ(bmp().BMPCount, 1);
+    ASSERT_EQ(bmp().BMPCount(), 1);
     ASSERT_THAT(bmp().BMPList, Not(IsEmpty()));
 
     chooseType("InZorvTambrb");
-    EXPECT_EQ(bmp().BMPCount, 0);
+    EXPECT_EQ(bmp().BMPCount(), 0);
     EXPECT_THAT(bmp().BMPList, IsEmpty());
     EXPECT_THAT(bmp().BMPTypeList, IsEmpty());
     EXPECT_EQ(bmp().TotalBufferWidth, 0);

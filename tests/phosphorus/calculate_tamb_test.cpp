@@ -47,7 +47,6 @@ protected:
         bmp.BMPList.push_back(name + "=" + id);
         bmp.BMPTypeList.push_back(name + "=" + type);
         bmp.BMPWidthList.push_back(name + "=" + width);
-        bmp.BMPCount = static_cast<int>(bmp.BMPList.size());
         if (!width.empty()) {
             bmp.TotalBufferWidth += textToInteger(width);
         }

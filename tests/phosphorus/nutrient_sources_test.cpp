@@ -121,6 +121,22 @@ TEST_F(NutrientSources, AFailedReadingBringsTheDialogBackUntilTheUserGivesUp)
     EXPECT_THAT(sourceNames(), ElementsAre("Broiler Litter")) << "the entries last until the next reset";
 }
 
+TEST_F(NutrientSources, DroppingTheListAlsoDropsTheTextsASaveWouldStore)
+{
+    expectDialog({{BroilerLitter, Amount, "3"}, {BroilerLitter, Method, incorporated}});
+    openDialog();
+    ASSERT_EQ(nutrients().NutrientID, "201");
+
+    expectDialog({}, ui::ModalResult::Cancel);
+    shell.dialogs.answer(ui::Answer::No);
+    openDialog();
+    EXPECT_THAT(sourceNames(), IsEmpty());
+    for (const std::string* text : {&nutrients().NutrientID, &nutrients().NutrientLB, &nutrients().ManureP2O5,
+                                    &nutrients().AppMethod, &nutrients().Pct_P2O5}) {
+        EXPECT_EQ(*text, "");
+    }
+}
+
 TEST_F(NutrientSources, TheNitrogenMethodAloneTakesOverNoRow)
 {
     chooseType("InZorvrb");
@@ -214,6 +230,18 @@ TEST_F(NutrientSources, ASavedRecordWithMoreSourcesThanMethodsIsRefused)
     EXPECT_TRUE(shell.batch.BatchMessagePending);
 }
 
+TEST_F(NutrientSources, RefusedSavedTextsAreNotReadAndTheRefusalStands)
+{
+    // The first source is written before the unknown one is refused.
+    const phosphorus::SavedNutrientTexts saved{"201,999", "3,1", "-1,-1", "6,6", "-1,-1"};
+    shell.batch.BatchRunning = true;
+    EXPECT_FALSE(shell.windows.nutrientApplications->loadSavedSources(saved));
+    EXPECT_THAT(sourceNames(), IsEmpty());
+    EXPECT_EQ(nutrients().NutrientID, "");
+    EXPECT_EQ(shell.batch.BatchMessage, "Cannot Locate Source_ID : 999 in Table");
+    EXPECT_THAT(messages(), IsEmpty());
+}
+
 TEST_F(NutrientSources, AReadingThatFailsWhileARecordLoadsIsReportedOnce)
 {
     expectDialog({{DairyManure, Amount, "3"}});
@@ -288,6 +316,45 @@ TEST_F(ManySources, RowsBeyondTheMostSourcesAreRefused)
                                         "the amounts of the others.",
                                         readingFailed, missingData("Compost 50")));
     EXPECT_EQ(nutrients().count, assessment::maxNutrientSources);
+}
+
+// Type names written in another case than the program's own.
+class SourceTypesInOtherCase : public NutrientSources {
+protected:
+    SourceTypesInOtherCase() : NutrientSources("source-types-case")
+    {
+        folder.addTable("UserTables", "NutrientSources.db",
+                        {"Source_ID", "Description", "Type", "lb_P2O5", "Content_Unit", "AppUnits", "Soluble_P",
+                         "NonSoluble_P", "SPAF", "NonSPAF", "Surface Applied", "Injected or Incorporated"},
+                        {{"101", "Triple Superphosphate", "FERTILIZER", "0", "% P2O5", "lb/ac", "0", "0", "0.4", "0",
+                          "1", "1"},
+                         {"102", "Starter Fertilizer", "fertilizer", "0", "% P2O5", "lb/ac", "", "", "0.4", "", "1",
+                          "1"},
+                         {"201", "Broiler Litter", "manure", "12", "lb/ton", "tons/ac", "7.9", "18.3", "0.6", "0.15",
+                          "0.8", "0.95"}});
+    }
+};
+
+TEST_F(SourceTypesInOtherCase, TheDialogKnowsTheTypesAsTheCalculationDoes)
+{
+    shell.application.expectModal("EnterInfoDlg", [](ui::Form& form) {
+        auto& grid = form.get<ui::Grid>("DBGrid1");
+        ASSERT_TRUE(grid.userMoveToRow(TripleSuperphosphate));
+        ASSERT_TRUE(grid.userMoveToColumn(Percent));
+        grid.userKey('4');
+        grid.userKey('6');
+        EXPECT_EQ(grid.source()->cellText(TripleSuperphosphate, Percent), "46");
+        ASSERT_TRUE(grid.userEditCell(TripleSuperphosphate, Amount, "100"));
+        ASSERT_TRUE(grid.userEditCell(TripleSuperphosphate, Method, surfaceApplied));
+        ASSERT_TRUE(grid.userEditCell(BroilerLitter, Amount, "2"));
+        ASSERT_TRUE(grid.userEditCell(BroilerLitter, Pounds, "15"));
+        ASSERT_TRUE(grid.userEditCell(BroilerLitter, Method, surfaceApplied));
+        form.setModalResult(ui::ModalResult::Ok);
+    });
+    openDialog();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(sourceNames(), ElementsAre("Triple Superphosphate", "Broiler Litter"));
+    EXPECT_FLOAT_EQ(nutrients().sources[1].lbP2O5, 18.0f) << "a manure above its table value counts for more";
 }
 
 // The grid fills each row's pounds of P2O5 from the table; a fertilizer with

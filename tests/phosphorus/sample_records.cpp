@@ -239,7 +239,6 @@ private:
                 bmp.TotalBufferWidth += textToInteger(width);
             }
         }
-        bmp.BMPCount = static_cast<int>(ids.size());
     }
 
     void sources()

@@ -146,13 +146,13 @@ TEST_F(AssessmentInputs, TypeChangeKeepsNitrogenTextsAndNutrientsButDropsTheBmps
 {
     chooseType("InZorvTambrb");
     edit("AcresBox").setText("40");
-    shell.form().record.bmp.BMPCount = 2;
+    shell.form().record.bmp.BMPList = {"Grass Filter Strip=1", "Constructed Wetland=6"};
     shell.form().record.nutrients.count = 3;
     shell.control<ui::Label>("TotalBMPlbl").setCaption("BMP Count = 2");
 
     chooseType("InTambrb");
     EXPECT_FALSE(shown("AcresBox"));
-    EXPECT_EQ(shell.form().record.bmp.BMPCount, 0);
+    EXPECT_EQ(shell.form().record.bmp.BMPCount(), 0);
     EXPECT_EQ(shell.control<ui::Label>("TotalBMPlbl").caption(), "BMP Count = 0");
     EXPECT_EQ(shell.form().record.nutrients.count, 3);
 
@@ -239,6 +239,56 @@ TEST_F(AssessmentInputs, CalculateAsksNothingWithSourcesOrInABatch)
     shell.form().CalculateBtnClick();
     EXPECT_THAT(shell.dialogs.messageTexts(), IsEmpty());
     EXPECT_THAT(shell.parts.calls, ElementsAre("calculateTamb", "calculateTamb"));
+}
+
+struct ImpossibleInput {
+    const char* box;
+    const char* text;
+    const char* refusal; // empty: calculated
+};
+
+TEST_F(AssessmentInputs, CalculateRefusesImpossibleNumbersNamingTheField)
+{
+    const std::vector<ImpossibleInput> cases{
+        {"AcresBox", "-50", "Field Acres must be greater than 0."},
+        {"AcresBox", "0", "Field Acres must be greater than 0."},
+        {"AcresBox", "abc", "Field Acres: 'abc' is not a number."},
+        {"AcresBox", "0.5", ""},
+        {"NAppRateBox", "-10", "N Application Rate must not be negative."},
+        {"NAppRateBox", "0", ""},
+        {"RYEBox", "-1", "RYE must not be negative."},
+        {"RYEBox", "1,000", "RYE: '1,000' is not a number."},
+        {"SlopeED", "-3", "Field Slope must not be negative."},
+        {"SoilLossED", "-2", "Soil Loss must not be negative."},
+        {"SoilTestP1ED", "-5", "Soil Test 0\" - 8\" must not be negative."},
+    };
+    chooseType("InZorvTambrb");
+    shell.form().record.nutrients.count = 1;
+    for (const ImpossibleInput& input : cases) {
+        SCOPED_TRACE(std::string(input.box) + " = " + input.text);
+        for (const char* box : {"AcresBox", "NAppRateBox", "RYEBox", "SlopeED", "SoilLossED", "SoilTestP1ED"}) {
+            edit(box).setText("10");
+        }
+        edit(input.box).setText(input.text);
+        shell.dialogs.clearRecords();
+        shell.parts.calls.clear();
+        shell.form().CalculateBtnClick();
+        if (*input.refusal == '\0') {
+            EXPECT_THAT(shell.parts.calls, ElementsAre("calculateZorv", "calculateTamb"));
+            EXPECT_THAT(shell.dialogs.messageTexts(), IsEmpty());
+        } else {
+            EXPECT_THAT(shell.parts.calls, IsEmpty());
+            EXPECT_THAT(shell.dialogs.messageTexts(), ElementsAre(input.refusal));
+        }
+    }
+    // A box the chosen methods do not read is not checked.
+    chooseType("InTambrb");
+    edit("SoilTestP1ED").setText("10");
+    edit("AcresBox").setText("-50");
+    shell.dialogs.clearRecords();
+    shell.parts.calls.clear();
+    shell.form().CalculateBtnClick();
+    EXPECT_THAT(shell.parts.calls, ElementsAre("calculateTamb"));
 }
 
 TEST_F(AssessmentInputs, FullResetEmptiesTheRecordButKeepsCountyAndType)

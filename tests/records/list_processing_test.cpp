@@ -100,7 +100,7 @@ TEST_F(ListProcessingRun, EachRecordIsCalculatedOrMarkedAndTheRunEndsWithTheDefa
     EXPECT_EQ(results[1].at("Error"), "Input Data Error");
     EXPECT_EQ(results[1].at("Error_Dtld"), "Error in County Name\r\n     Mistwood\r\nis INVALID");
     EXPECT_EQ(results[1].at("NApplied"), "");
-    EXPECT_EQ(results[2].at("Error"), "Calculation Error");
+    EXPECT_EQ(results[2].at("Error"), "Calculation Error (Tamb)");
     EXPECT_EQ(results[2].at("Error_Dtld"), "Cannot calculate Tamb.\r\nSoil Loss missing");
 
     const std::string errorLog = fileText(output("Verdalis_BatchERRORfile.txt"));

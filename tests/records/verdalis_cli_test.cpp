@@ -107,8 +107,8 @@ TEST_F(VerdalisCli, RunsAListInBatchAndCountsTheRecordsThatFailed)
     EXPECT_THAT(result.err, HasSubstr("Processing 1 of 2: Lost county\nProcessing 2 of 2: No type\n"));
     EXPECT_THAT(result.err, HasSubstr("2 of 2 records could not be calculated"));
     EXPECT_THAT(result.err, Not(HasSubstr("Detailed"))) << "the option decides; nobody is asked";
-    EXPECT_THAT(result.out, HasSubstr("Records             2\nCalculated          0\nInput errors        1\n"
-                                      "Calculation errors  1\n"));
+    EXPECT_THAT(result.out, HasSubstr("Records             2\nCalculated          0\nInput errors        2\n"
+                                      "Calculation errors  0\n"));
     for (const char* output : {"Verdalis_BatchTable.dbf", "Verdalis_BatchFile.txt", "Verdalis_BatchERRORfile.txt"}) {
         EXPECT_TRUE(folder.exists(std::string("lists/") + output)) << output;
         EXPECT_THAT(result.out, HasSubstr(folder.path(std::string("lists/") + output)));
@@ -117,7 +117,7 @@ TEST_F(VerdalisCli, RunsAListInBatchAndCountsTheRecordsThatFailed)
     const auto results = readRecords(folder.path("lists/Verdalis_BatchTable.dbf"));
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].at("Error_Dtld"), "Error in County Name\r\n     Mistwood\r\nis INVALID");
-    EXPECT_EQ(results[1].at("Error"), "Calculation Error");
+    EXPECT_EQ(results[1].at("Error"), "Input Data Error") << "a record without a type";
     EXPECT_FALSE(folder.exists("FertInfoTbl.db")) << "working tables stay out of the program folder";
 }
 
@@ -249,6 +249,100 @@ TEST(SampleBatchList, MatchesItsExpectedOutcomes)
         ++row;
     }
     EXPECT_EQ(row, results.size());
+}
+
+
+// A list record made from a bundled sample with some columns changed, and
+// what its result row must hold: Error, the start of Error_Dtld, values.
+struct ListRecordCase {
+    std::string name;
+    std::string sample;
+    Columns changes;
+    std::string error;
+    std::string detailStart;
+    Columns values;
+};
+
+// Sound results for records the tables or the methods cannot take as
+// they are, run in batch on the built program folder.
+TEST(ListRecordFaults, EachRecordGetsItsErrorItsCauseAndTheValuesCalculated)
+{
+    const std::vector<ListRecordCase> cases{
+        {"Unknown source", "Redfield Tobacco Buffers",
+         {{"NutrientID", "106,999"}, {"NutrientLB", "500,1"}, {"ManureP2O5", "-1,-1"}, {"Pct_P2O5", "10,-1"},
+          {"AppMethod", "2,2"}},
+         "Input Data Error", "Cannot Locate Source_ID : 999", {{"TOTAL_P", ""}}},
+        {"Unknown nitrogen tillage", "Brackwater Corn Short of N", {{"Tillage_N", "Moon-Till"}}, "Input Data Error",
+         "Cannot Locate Tillage : Moon-Till", {{"TotalNLost", ""}}},
+        {"Unknown phosphorus tillage", "Redfield Tobacco Buffers", {{"Tillage", "Moon-Till"}}, "Input Data Error",
+         "Cannot Locate Tillage : Moon-Till", {{"TOTAL_P", ""}}},
+        {"Nitrogen part without rate", "Redfield Tobacco Buffers",
+         {{"ModeType", "ZorvTamb"},
+          {"CROP_Zorv", "Tobacco"},
+          {"FieldACRES", "10"},
+          {"ACRES_AFF", "5"},
+          {"N_APP_RATE", ""}},
+         "Calculation Error (Zorv)", "Calculation Error: N Application Rate Missing",
+         {{"TOTAL_P", "36"}, {"P_Rating", "(MEDIUM"}, {"NApplied", ""}}},
+        // Without a slope there is no yield: the cause comes first, then the stop.
+        {"Nitrogen part without slope", "Redfield Tobacco Buffers",
+         {{"ModeType", "ZorvTamb"},
+          {"CROP_Zorv", "Tobacco"},
+          {"FieldACRES", "10"},
+          {"ACRES_AFF", "5"},
+          {"N_APP_RATE", "100"}},
+         "Calculation Error (Zorv)",
+         "Invalid Field Slope Entered\r\nCalculation Error: Cannot Calculate: NO RYE VALUE for Tobacco",
+         {{"TOTAL_P", "36"}, {"P_Rating", "(MEDIUM"}, {"NApplied", ""}}},
+        {"Nitrogen tillage of a phosphorus record", "Redfield Tobacco Buffers", {{"Tillage_N", "No-Till"}}, "", "",
+         {{"TOTAL_P", "36"}}},
+        {"Calculated before the undefined type", "Brackwater Corn Short of N", {}, "", "", {{"TotalNLost", "675"}}},
+        {"Undefined type", "Brackwater Corn Short of N", {{"ModeType", "Zorb"}}, "Input Data Error",
+         "Error in Table!  ModeType is Undefined", {{"TotalNLost", ""}}},
+        {"Negative acres", "Brackwater Corn Short of N", {{"FieldACRES", "-50"}}, "Input Data Error",
+         "Field Acres must be greater than 0.", {{"TotalNLost", ""}}},
+        {"Negative rate", "Brackwater Corn Short of N", {{"N_APP_RATE", "-10"}}, "Input Data Error",
+         "N Application Rate must not be negative.", {{"TotalNLost", ""}}},
+        {"Negative soil loss", "Redfield Tobacco Buffers", {{"Soil_Loss", "-2"}}, "Input Data Error",
+         "Soil Loss must not be negative.", {{"TOTAL_P", ""}}},
+    };
+    // A copy, since a run writes the working tables of the dialogs.
+    ProgramFolder programCopy("list-record-faults-program");
+    programCopy.addBuiltProgram();
+    const std::string program = programCopy.dir();
+    std::map<std::string, Columns> samples;
+    for (Columns& record : readRecords(program + "/UserTables/UserInputs.dbf")) {
+        samples[record.at("RecordName")] = std::move(record);
+    }
+    ProgramFolder lists("list-record-faults");
+    assessment::CreateNewUserInputTable(lists.dir(), "List.dbf");
+    std::vector<Columns> records;
+    for (const ListRecordCase& listCase : cases) {
+        Columns record = samples.at(listCase.sample);
+        for (const auto& [column, value] : listCase.changes) {
+            record[column] = value;
+        }
+        record["RecordName"] = listCase.name;
+        records.push_back(std::move(record));
+    }
+    appendRecords(lists.path("List.dbf"), records);
+
+    const auto result = runCli("batch " + quoted(lists.path("List.dbf")) + " --program-dir " + quoted(program));
+    ASSERT_EQ(result.status, 3) << "completed with records that failed: " << result.err;
+    const auto results = readRecords(lists.path("Verdalis_BatchTable.dbf"));
+    ASSERT_EQ(results.size(), cases.size());
+    for (size_t row = 0; row < cases.size(); ++row) {
+        const ListRecordCase& expected = cases[row];
+        SCOPED_TRACE(expected.name);
+        EXPECT_EQ(results[row].at("RecordName"), expected.name);
+        EXPECT_EQ(results[row].at("Error"), expected.error);
+        EXPECT_THAT(results[row].at("Error_Dtld"), ::testing::StartsWith(expected.detailStart));
+        for (const auto& [column, value] : expected.values) {
+            EXPECT_EQ(results[row].at(column), value) << column;
+        }
+    }
+    // A field named in a refusal is named in the error log too.
+    EXPECT_THAT(fileText(lists.path("Verdalis_BatchERRORfile.txt")), HasSubstr("Field Acres must be greater than 0."));
 }
 
 // Two runs at once on a program folder nobody may write to: each works in

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include <unistd.h>
 
@@ -81,6 +82,20 @@ void ProgramFolder::removeFile(std::string_view relative)
 bool ProgramFolder::exists(std::string_view relative) const
 {
     return fs::exists(fs::path(dir_) / relative);
+}
+
+void ProgramFolder::addBuiltProgram()
+{
+    static const std::set<std::string> workingTables{"FertInfoTbl.db", "CropInfoTbl.dbf", "CCropInfoTbl.dbf",
+                                                     "BMPInfoTbl.db", "BMPInfoTbl.dbf"};
+    const char* binary = std::getenv("VERDALIS_BINARY_DIR");
+    const fs::path built = fs::path(binary != nullptr ? binary : ".") / "Verdalis";
+    for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+        if (!workingTables.contains(entry.path().filename().string())) {
+            fs::copy(entry.path(), fs::path(dir_) / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+    }
 }
 
 void ProgramFolder::addCompleteProgram()

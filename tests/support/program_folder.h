@@ -38,6 +38,10 @@ public:
     // Birch, Alder, ALDER, Unknown, Birch; tillages with a first "select"
     // row; version 2.5 of 12/10/2026; no automatic update checks.
     void addCompleteProgram();
+    // The program folder the build made (VERDALIS_BINARY_DIR/Verdalis), with
+    // its sample records, copied in; the dialogs' working tables that a run
+    // on that folder may be writing at the same time are left out.
+    void addBuiltProgram();
 
 private:
     std::string dir_;
