@@ -78,8 +78,7 @@ bool HeadlessProgram::runList(const fs::path& listPath, const ListRunSettings& s
     return ranToItsEnd && processing.lastRun().processed;
 }
 
-HeadlessProgram::Calculation HeadlessProgram::calculate(const std::string& recordName, std::ostream& out,
-                                                        std::string& reason)
+HeadlessProgram::Calculation HeadlessProgram::load(const std::string& recordName, std::string& reason)
 {
     records::RecordTable& records = *windows_.records;
     Table& table = records.Table1();
@@ -90,26 +89,36 @@ HeadlessProgram::Calculation HeadlessProgram::calculate(const std::string& recor
         reason = "no record named '" + recordName + "' in " + table.path().string();
         return Calculation::NotFound;
     }
-    // Loaded and calculated as a list run does it, so every problem of the
-    // record is collected as its message instead of being asked about.
+    return runCollecting([&records] { records.loadListRecord(); }, reason);
+}
+
+HeadlessProgram::Calculation HeadlessProgram::calculate(const std::string& recordName, std::ostream& out,
+                                                        std::string& reason)
+{
+    if (const Calculation loaded = load(recordName, reason); loaded != Calculation::Calculated) {
+        return loaded;
+    }
+    if (const Calculation calculated = runCollecting([this] { windows_.Form1->CalculateBtnClick(); }, reason);
+        calculated != Calculation::Calculated) {
+        return calculated;
+    }
+    const ui::RichText& report = *windows_.dialogs.PrintResultsDlg->RichEdit1;
+    for (size_t line = 0; line < report.lineCount(); ++line) {
+        out << report.line(line) << '\n';
+    }
+    return Calculation::Calculated;
+}
+
+HeadlessProgram::Calculation HeadlessProgram::runCollecting(const std::function<void()>& step, std::string& reason)
+{
     batch_.clearMessage();
     batch_.BatchRunning = true;
-    ui::EventDispatcher dispatcher(dialogs_);
-    const bool ran = dispatcher.run([&] {
-        records.loadListRecord();
-        if (!batch_.BatchMessagePending) {
-            windows_.Form1->CalculateBtnClick();
-        }
-    });
+    const bool ran = ui::EventDispatcher(dialogs_).run(step);
     batch_.BatchRunning = false;
     if (!ran || batch_.BatchMessagePending) {
         reason = ran ? batch_.BatchMessage : "the calculation ended with an error";
         batch_.clearMessage();
         return Calculation::Failed;
-    }
-    const ui::RichText& report = *windows_.dialogs.PrintResultsDlg->RichEdit1;
-    for (size_t line = 0; line < report.lineCount(); ++line) {
-        out << report.line(line) << '\n';
     }
     return Calculation::Calculated;
 }

@@ -43,17 +43,26 @@ public:
     bool runList(const std::filesystem::path& listPath, const ListRunSettings& settings);
 
     enum class Calculation { Calculated, NotFound, Failed };
-    // Fetches the saved record of this name, loads and calculates it as a
-    // list run does (nobody is asked anything) and writes the results
-    // report on `out`. When it fails, `reason` holds why.
+    // Fetches the saved record of this name and loads it into the inputs
+    // as a list run does (nobody is asked anything); Calculated when it
+    // loaded fully. When it does not, `reason` holds why.
+    Calculation load(const std::string& recordName, std::string& reason);
+    // Loads the saved record of this name, calculates it as a list run
+    // does and writes the results report on `out`. When it fails, `reason`
+    // holds why.
     Calculation calculate(const std::string& recordName, std::ostream& out, std::string& reason);
 
     // The program's windows and the dialogs it reports through, for the
     // commands that drive a module of their own.
     program::ProgramWindows& windows() { return windows_; }
     ui::Dialogs& dialogs() { return dialogs_; }
+    ui::BatchState& batch() { return batch_; }
 
 private:
+    // Runs `step` as a list run does, so every problem of the record is
+    // collected as its message instead of being asked about.
+    Calculation runCollecting(const std::function<void()>& step, std::string& reason);
+
     HeadlessDialogs dialogs_;
     HeadlessApplication application_;
     NoProcesses processes_;

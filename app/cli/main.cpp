@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/program_folder_check.h"
 #include "cli/record_commands.h"
+#include "cli/sweep_command.h"
 #include "cli/update_command.h"
 
 #include <CLI/CLI.hpp>
@@ -85,6 +86,20 @@ int main(int argc, char** argv)
     compare.add_option("AFTER", afterName, "The record after the change")->required();
     compare.add_option("--pdf", comparePdf, "Also write the report with its charts as a PDF file");
 
+    CLI::App& sweep = *app.add_subcommand("sweep", "Calculate a saved record once for each value of one input over "
+                                                   "a range and print the figures of every point");
+    cli::SweepOptions sweepOptions;
+    std::string sweepInput;
+    std::string sweepFormat = "csv";
+    sweep.add_option("NAME", sweepOptions.recordName, "The record's name (letter case does not matter)")->required();
+    sweep.add_option("--input", sweepInput, "The input to vary")
+        ->required()
+        ->check(CLI::IsMember(verdalis::whatif::inputNames()));
+    sweep.add_option("--from", sweepOptions.range.from, "The first value")->required();
+    sweep.add_option("--to", sweepOptions.range.to, "The last value")->required();
+    sweep.add_option("--step", sweepOptions.range.step, "The step between values")->required();
+    sweep.add_option("--format", sweepFormat, "csv (default) or json")->check(CLI::IsMember({"csv", "json"}));
+
     CLI::App& records = *app.add_subcommand("records", "List the saved records: name, type, county, crop");
     std::optional<fs::path> recordTable;
     records.add_option("--table", recordTable, "The table to list (default: the program folder's user table)");
@@ -126,7 +141,7 @@ int main(int argc, char** argv)
     update.add_flag("--check", updateOptions.check, "Only say whether there are new files")->excludes(folder);
     update.add_option("--password", updateOptions.password, "Take the private files too");
 
-    for (CLI::App* command : {&calculate, &compare, &records, &batch, &exporting, &update}) {
+    for (CLI::App* command : {&calculate, &compare, &sweep, &records, &batch, &exporting, &update}) {
         command->fallthrough();
         command->footer(exitStatusHelp);
     }
@@ -156,6 +171,11 @@ int main(int argc, char** argv)
     }
     if (compare) {
         return cli::runCompare(programDir, beforeName, afterName, comparePdf, std::cout, std::cerr);
+    }
+    if (sweep) {
+        sweepOptions.input = *verdalis::whatif::inputNamed(sweepInput);
+        sweepOptions.format = sweepFormat == "json" ? cli::SweepFormat::Json : cli::SweepFormat::Csv;
+        return cli::runSweep(programDir, sweepOptions, std::cout, std::cerr);
     }
     if (records) {
         return cli::runRecords(cli::userTableOf(programDir), std::cout, std::cerr);
