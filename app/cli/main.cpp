@@ -1,6 +1,7 @@
 // verdalis-cli: the saved assessments of a program folder, run without a
 // display. The commands and their options are described by --help; the
 // program folder defaults to the folder of the executable.
+#include "cli/advise_command.h"
 #include "cli/batch_command.h"
 #include "cli/compare_command.h"
 #include "cli/exit_status.h"
@@ -100,6 +101,14 @@ int main(int argc, char** argv)
     sweep.add_option("--step", sweepOptions.range.step, "The step between values")->required();
     sweep.add_option("--format", sweepFormat, "csv (default) or json")->check(CLI::IsMember({"csv", "json"}));
 
+    CLI::App& advise = *app.add_subcommand("advise", "List the BMP combinations that bring a saved record's N lost "
+                                                     "and P rating down most, as CSV");
+    std::string adviseName;
+    std::string adviseTarget;
+    advise.add_option("NAME", adviseName, "The record's name (letter case does not matter)")->required();
+    advise.add_option("--target", adviseTarget, "Also list the combinations that reach this rating class")
+        ->check(CLI::IsMember({"low", "medium", "high", "very-high"}, CLI::ignore_case));
+
     CLI::App& records = *app.add_subcommand("records", "List the saved records: name, type, county, crop");
     std::optional<fs::path> recordTable;
     records.add_option("--table", recordTable, "The table to list (default: the program folder's user table)");
@@ -141,7 +150,7 @@ int main(int argc, char** argv)
     update.add_flag("--check", updateOptions.check, "Only say whether there are new files")->excludes(folder);
     update.add_option("--password", updateOptions.password, "Take the private files too");
 
-    for (CLI::App* command : {&calculate, &compare, &sweep, &records, &batch, &exporting, &update}) {
+    for (CLI::App* command : {&calculate, &compare, &sweep, &advise, &records, &batch, &exporting, &update}) {
         command->fallthrough();
         command->footer(exitStatusHelp);
     }
@@ -176,6 +185,10 @@ int main(int argc, char** argv)
         sweepOptions.input = *verdalis::whatif::inputNamed(sweepInput);
         sweepOptions.format = sweepFormat == "json" ? cli::SweepFormat::Json : cli::SweepFormat::Csv;
         return cli::runSweep(programDir, sweepOptions, std::cout, std::cerr);
+    }
+    if (advise) {
+        return cli::runAdvise(programDir, adviseName, verdalis::whatif::ratingClassNamed(adviseTarget), std::cout,
+                              std::cerr);
     }
     if (records) {
         return cli::runRecords(cli::userTableOf(programDir), std::cout, std::cerr);

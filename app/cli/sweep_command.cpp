@@ -1,9 +1,7 @@
 #include "cli/sweep_command.h"
 
 #include "cli/exit_status.h"
-#include "cli/headless_program.h"
-#include "cli/run_folder.h"
-#include "ui/event_dispatcher.h"
+#include "cli/loaded_record.h"
 #include "whatif/sweep_output.h"
 
 #include <algorithm>
@@ -25,25 +23,9 @@ int runSweep(const std::filesystem::path& programDir, const SweepOptions& option
         err << commandName << problem << '\n';
         return exit_status::usage;
     }
-    try {
-        const RunFolder run;
-        HeadlessProgram program(programDir, run.path(), err);
-        if (!program.start()) {
-            err << commandName << "the program folder " << programDir.string() << " could not be started\n";
-            return exit_status::failed;
-        }
-        std::string reason;
-        if (program.load(options.recordName, reason) != HeadlessProgram::Calculation::Calculated) {
-            err << commandName << options.recordName << " could not be loaded: " << reason << '\n';
-            return exit_status::failed;
-        }
-        std::vector<whatif::SweepPoint> points;
-        const bool ran = ui::EventDispatcher(program.dialogs()).run([&] {
-            points = whatif::runSweep(*program.windows().Form1, program.batch(), options.input, values);
-        });
-        if (!ran) {
-            return exit_status::failed;
-        }
+    return withLoadedRecord(programDir, options.recordName, commandName, err, [&](HeadlessProgram& program) {
+        const std::vector<whatif::SweepPoint> points =
+            whatif::runSweep(*program.windows().Form1, program.batch(), options.input, values);
         if (options.format == SweepFormat::Json) {
             whatif::writeSweepJson(options.input, points, out);
         } else {
@@ -52,10 +34,7 @@ int runSweep(const std::filesystem::path& programDir, const SweepOptions& option
         const bool allCalculated =
             std::ranges::all_of(points, [](const whatif::SweepPoint& point) { return point.failure.empty(); });
         return allCalculated ? exit_status::done : exit_status::recordErrors;
-    } catch (const std::exception& error) {
-        err << commandName << error.what() << '\n';
-        return exit_status::failed;
-    }
+    });
 }
 
 } // namespace verdalis::cli

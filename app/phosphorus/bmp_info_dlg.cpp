@@ -28,7 +28,6 @@ inline constexpr int buttonWidth = 80;
 inline constexpr int buttonHeight = 28;
 // A saved record's marker for a BMP without width.
 inline constexpr std::string_view noWidth = "-1";
-// The tree and shrub buffer is no longer offered.
 inline constexpr int32_t withdrawnBmpId = 2;
 
 bool isOneOf(std::string_view id, std::initializer_list<std::string_view> ids)
@@ -69,6 +68,12 @@ void deleteItems(ui::ListBox& list, std::vector<int> indexes)
 bool isAcreBmp(std::string_view id)
 {
     return isOneOf(id, {"1", "2", "3"});
+}
+
+bool isWithdrawnBmp(std::string_view id)
+{
+    int32_t number = 0;
+    return tryTextToInteger(id, number) && number == withdrawnBmpId;
 }
 
 TBMPInfoDlg::TBMPInfoDlg(TExtraBMPInfo& extraInfo, const TableLookups& lookups, ui::Dialogs& dialogs,
@@ -290,8 +295,7 @@ void TBMPInfoDlg::SetBMPInfo(std::string_view ids, std::string_view widths, std:
     }
     for (size_t index = 0; index < idList.size(); ++index) {
         const std::string& id = idList[index];
-        int32_t number = 0;
-        if (tryTextToInteger(id, number) && number == withdrawnBmpId) {
+        if (isWithdrawnBmp(id)) {
             ui::BatchDialogs(dialogs_, batch_).noteOutsideRun(ui::MessageKind::Information,
                                                               texts::treeShrubBufferDropped);
             continue;

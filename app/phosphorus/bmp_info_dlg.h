@@ -76,5 +76,8 @@ private:
 
 // BMPs whose acres the nitrogen calculation asks for.
 bool isAcreBmp(std::string_view id);
+// The tree and shrub buffer: no longer offered, and dropped from a saved
+// record's selection.
+bool isWithdrawnBmp(std::string_view id);
 
 } // namespace verdalis::phosphorus

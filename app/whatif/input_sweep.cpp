@@ -1,7 +1,6 @@
 #include "whatif/input_sweep.h"
 
-#include "comparison/comparison_summary.h"
-#include "assessment/main_form_texts.h"
+#include "whatif/saved_inputs.h"
 
 #include <cmath>
 
@@ -11,51 +10,6 @@ namespace {
 
 // The most points a sweep takes, so that a tiny step cannot run for hours.
 inline constexpr size_t maxPoints = 100000;
-
-// The inputs a sweep writes, and the batch flags it sets, as they were; put
-// back when it ends, also by an exception.
-class SavedInputs {
-public:
-    SavedInputs(assessment::TForm1& form, ui::BatchState& batch)
-        : form_(form), batch_(batch), record_(form.record), nRate_(form.NAppRateBox.text()),
-          soilTestP_(form.SoilTestP1ED.text()), slope_(form.SlopeED.text()), soilLoss_(form.SoilLossED.text()),
-          batchBefore_(batch)
-    {
-    }
-    SavedInputs(const SavedInputs&) = delete;
-    SavedInputs& operator=(const SavedInputs&) = delete;
-    ~SavedInputs()
-    {
-        form_.record = record_;
-        form_.NAppRateBox.setText(nRate_);
-        form_.SoilTestP1ED.setText(soilTestP_);
-        form_.SlopeED.setText(slope_);
-        form_.SoilLossED.setText(soilLoss_);
-        batch_ = batchBefore_;
-    }
-
-    // Each point starts from the user's record, so no result of the point
-    // before can stand in for one this point did not reach.
-    void restoreRecord() { form_.record = record_; }
-
-private:
-    assessment::TForm1& form_;
-    ui::BatchState& batch_;
-    const assessment::AssessmentRecord record_;
-    const std::string nRate_, soilTestP_, slope_, soilLoss_;
-    const ui::BatchState batchBefore_;
-};
-
-// Whether the nitrogen results stand: a refusal before the methods, or a
-// failure of the nitrogen method itself, leaves none.
-bool nitrogenFinished(const assessment::TForm1& form, const ui::BatchState& batch, const SweepPoint& point)
-{
-    if (!comparison::includesZorv(form.record.calculationType)) {
-        return false;
-    }
-    return point.failure.empty() ||
-           (!batch.FailedMethods.empty() && batch.FailedMethods.find(assessment::texts::zorvMethod) == std::string::npos);
-}
 
 } // namespace
 
@@ -98,21 +52,8 @@ std::vector<SweepPoint> runSweep(assessment::TForm1& form, ui::BatchState& batch
     for (const double value : values) {
         saved.restoreRecord();
         setInput(form, input, value);
-        batch.clearMessage();
-        SweepPoint point;
+        SweepPoint point{calculateCollecting(form, batch)};
         point.value = value;
-        try {
-            form.CalculateBtnClick();
-            if (batch.BatchMessagePending) {
-                point.failure = batch.recordMessage();
-            }
-        } catch (const std::exception& error) {
-            point.failure = error.what();
-        }
-        if (nitrogenFinished(form, batch, point)) {
-            point.nitrogen = form.record.nitrogen;
-        }
-        point.phosphorus = form.record.phosphorus;
         points.push_back(std::move(point));
     }
     return points;

@@ -4,12 +4,11 @@
 // user's assessment is as it was; nothing is saved.
 #pragma once
 
+#include "whatif/calculated_figures.h"
 #include "whatif/sweep_input.h"
-#include "assessment/assessment_record.h"
 #include "assessment/main_form.h"
 #include "ui/batch_state.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +24,8 @@ struct SweepRange {
 // nothing after `problem` says which of the three is wrong.
 std::vector<double> sweepValues(const SweepRange& range, std::string& problem);
 
-struct SweepPoint {
+struct SweepPoint : CalculatedFigures {
     double value = 0;
-    // Empty when the point was calculated; else why it was not.
-    std::string failure;
-    // When the assessment's type includes the nitrogen method and it ran
-    // to its end.
-    std::optional<assessment::NitrogenResults> nitrogen;
-    // As far as the phosphorus rating got; empty without that method.
-    assessment::PhosphorusResults phosphorus;
 };
 
 // Calculates the loaded assessment at each value. A point that cannot be
