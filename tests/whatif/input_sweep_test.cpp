@@ -4,12 +4,12 @@
 // as they were afterwards.
 #include "comparison_fixture.h"
 #include "program_harness.h"
+#include "whatif_cli.h"
 #include "whatif/input_sweep.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -17,14 +17,6 @@ namespace verdalis::testing {
 namespace {
 
 using ::testing::HasSubstr;
-
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 struct EnteredInput {
     std::string_view record;

@@ -2,15 +2,12 @@
 // status, the CSV and JSON of the points, the user table left as it was,
 // and the refusals.
 #include "comparison_fixture.h"
+#include "whatif_cli.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
-
-#include <sys/wait.h>
 
 namespace verdalis::testing {
 namespace {
@@ -18,74 +15,11 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct CommandResult {
-    int status = -1;
-    std::string out;
-};
-
-std::string shellQuoted(std::string_view text)
-{
-    return "'" + std::string(text) + "'";
-}
-
-// Runs the command with the error stream appended to the output.
-CommandResult run(const std::string& command)
-{
-    CommandResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        result.out.append(buffer, read);
-    }
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> all;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        all.push_back(line);
-    }
-    return all;
-}
-
-std::vector<std::string> fields(const std::string& line)
-{
-    std::vector<std::string> all;
-    std::istringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) {
-        all.push_back(field);
-    }
-    if (!line.empty() && line.back() == ',') {
-        all.emplace_back();
-    }
-    return all;
-}
-
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 class SweepCommand : public ::testing::Test {
 protected:
     SweepCommand() : folder("sweep-command") { copyBundledProgram(folder); }
 
-    CommandResult cli(const std::string& arguments)
-    {
-        const char* binary = std::getenv("VERDALIS_BINARY_DIR");
-        return run(shellQuoted(std::string(binary != nullptr ? binary : ".") + "/bin/verdalis-cli") + " " + arguments
-                   + " --program-dir " + shellQuoted(folder.dir()));
-    }
+    CommandResult cli(const std::string& arguments) { return runCli(arguments, folder); }
 
     ProgramFolder folder;
 };
