@@ -253,6 +253,8 @@ TEST(SampleBatchList, MatchesItsExpectedOutcomes)
                                + quoted(binaryDir() + "/Verdalis"));
     ASSERT_EQ(result.status, 3) << "the samples include records that fail: " << result.err;
     EXPECT_THAT(fileText(lists.path("Verdalis_BatchFile.txt")), HasSubstr("\r\nMUKey = ")) << "detailed lines";
+    // The summary counts each kind of failure the table records.
+    EXPECT_THAT(result.out, HasSubstr("Calculated          6\nInput errors        3\nCalculation errors  1\n"));
 
     const std::string expectedText = fileText(binaryDir() + "/samples/SampleBatchList.expected.csv");
     CsvReader expected(expectedText, "SampleBatchList.expected.csv");
