@@ -101,7 +101,8 @@ Summary summarize(const fs::path& results, size_t records)
         ++summary.handled;
         const std::string error = table.field("Error").asText();
         summary.inputErrors += error == records::texts::inputDataError;
-        summary.calculationErrors += error == records::texts::calculationError;
+        // "Calculation Error", or with the method that failed: "Calculation Error (Tamb)".
+        summary.calculationErrors += error.starts_with(records::texts::calculationError);
     }
     return summary;
 }

@@ -77,6 +77,8 @@ int main(int argc, char** argv)
     CLI::App& calculate = *app.add_subcommand("calculate", "Calculate one saved record and print its report");
     std::string recordName;
     calculate.add_option("NAME", recordName, "The record's name (letter case does not matter)")->required();
+    std::optional<fs::path> calculatePdf;
+    calculate.add_option("--pdf", calculatePdf, "Also write the report as a PDF file: title block, report, charts");
 
     CLI::App& compare = *app.add_subcommand("compare", "Compare two saved records of one field: both reports and "
                                                        "the framed summary of what changed");
@@ -176,7 +178,7 @@ int main(int argc, char** argv)
         return cli::exit_status::failed;
     }
     if (calculate) {
-        return cli::runCalculate(programDir, recordName, std::cout, std::cerr);
+        return cli::runCalculate(programDir, recordName, calculatePdf, std::cout, std::cerr);
     }
     if (compare) {
         return cli::runCompare(programDir, beforeName, afterName, comparePdf, std::cout, std::cerr);

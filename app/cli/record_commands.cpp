@@ -2,6 +2,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/headless_program.h"
+#include "ui/plain_pdf_writer.h"
 #include "cli/run_folder.h"
 #include "records/record_texts.h"
 #include "tables/table.h"
@@ -33,7 +34,8 @@ fs::path userTableOf(const fs::path& programDir)
     return programDir / "UserTables" / records::texts::userTableName;
 }
 
-int runCalculate(const fs::path& programDir, const std::string& recordName, std::ostream& out, std::ostream& err)
+int runCalculate(const fs::path& programDir, const std::string& recordName, const std::optional<fs::path>& pdf,
+                 std::ostream& out, std::ostream& err)
 {
     try {
         const RunFolder run;
@@ -44,7 +46,11 @@ int runCalculate(const fs::path& programDir, const std::string& recordName, std:
         }
         std::string reason;
         switch (program.calculate(recordName, out, reason)) {
-        case HeadlessProgram::Calculation::Calculated: return exit_status::done;
+        case HeadlessProgram::Calculation::Calculated:
+            if (pdf) {
+                ui::PlainPdfWriter().writePdf(program.windows().dialogs.PrintResultsDlg->printout(), *pdf);
+            }
+            return exit_status::done;
         case HeadlessProgram::Calculation::NotFound:
             err << "verdalis-cli calculate: " << reason << '\n';
             return exit_status::failed;

@@ -18,8 +18,10 @@ namespace verdalis::cli {
 // The user table of a program folder.
 std::filesystem::path userTableOf(const std::filesystem::path& programDir);
 
-int runCalculate(const std::filesystem::path& programDir, const std::string& recordName, std::ostream& out,
-                 std::ostream& err);
+// Prints the report of the saved record; with `pdf`, also writes it there as
+// the program's PDF report (title block, report, each method's chart).
+int runCalculate(const std::filesystem::path& programDir, const std::string& recordName,
+                 const std::optional<std::filesystem::path>& pdf, std::ostream& out, std::ostream& err);
 
 // Name, calculation type, county and crop of every record, separated by
 // tabs, under a header line.

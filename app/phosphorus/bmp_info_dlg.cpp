@@ -274,7 +274,9 @@ void TBMPInfoDlg::ResetBMPInfo()
 
 float TBMPInfoDlg::getBMPAcres() const
 {
-    return static_cast<float>(textToNumber(extraInfo_.acreText()));
+    // No acres entered (a loaded record may leave them out) covers none.
+    const std::string& acres = extraInfo_.acreText();
+    return acres.empty() ? 0 : static_cast<float>(textToNumber(acres));
 }
 
 void TBMPInfoDlg::SetBMPInfo(std::string_view ids, std::string_view widths, std::string_view acres)

@@ -338,7 +338,21 @@ bool RecordTable::loadDrainage()
 bool RecordTable::loadBmpsAndNutrients()
 {
     if (const std::string bmps = text("BMPs"); !bmps.empty()) {
-        loadParts_.loadBMPs(bmps, text("BMPWidths"), text("Acres_Aff"));
+        const std::string acres = text("Acres_Aff");
+        double acresValue = 0;
+        if (!acres.empty() && !tryTextToNumber(acres, acresValue)) {
+            report(texts::bmpAcresNotANumber(acres));
+            return false;
+        }
+        loadParts_.loadBMPs(bmps, text("BMPWidths"), acres);
+        // The buffers and BMP 3 reduce the nitrogen lost on the acres they
+        // cover, which the BMP dialog asks for and a list may leave out.
+        const assessment::BmpValues& bmp = form_.record.bmp;
+        const bool acresNeeded = bmp.BufferID1Present || bmp.BufferID2Present || bmp.BMPID3Present;
+        if (runsZorv(form_.record.calculationType) && acresNeeded && acres.empty()) {
+            report(texts::bmpAcresMissing);
+            return false;
+        }
     }
     const std::string nutrientIds = text("NutrientID");
     if (!nutrientIds.empty()) {

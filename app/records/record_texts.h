@@ -36,6 +36,11 @@ inline constexpr std::string_view notImported = "Some or all of the information 
 inline constexpr std::string_view undefinedModeType = "Error in Table!  ModeType is Undefined";
 inline constexpr std::string_view unknownCrop = "Unknown Crop:  ";
 inline constexpr std::string_view drainageMissing = "Drainage Info does not exist";
+inline constexpr std::string_view bmpAcresMissing = "BMP Acres Affected must be entered for the chosen BMPs.";
+inline std::string bmpAcresNotANumber(std::string_view text)
+{
+    return "BMP Acres Affected: '" + std::string(text) + "' is not a number.";
+}
 inline constexpr std::string_view noCountyInBatch = "No County in the record\nThe record cannot be calculated";
 inline constexpr std::string_view nAppRateCaption = "N Application Rate (lbs of N/acre)";
 // "Error in County Name", the value indented by five blanks, "is INVALID".

@@ -16,6 +16,7 @@ inline constexpr double margin = 40;
 inline constexpr double lineFontSize = 9;
 inline constexpr double lineHeight = 11;
 inline constexpr double chartHeight = 260;
+inline constexpr double footerFontSize = 8;
 inline constexpr double chartTitleSize = 10;
 inline constexpr double chartFontSize = 7;
 // Courier's advance is 600/1000 of the font size.
@@ -175,7 +176,13 @@ std::string plainPdf(const Printout& printout)
             addLine(pages, paragraphs[line]);
         }
     }
-    const std::vector<std::string> contents = pages.pages();
+    std::vector<std::string> contents = pages.pages();
+    // "Page n of m" centred at the foot of every page.
+    for (size_t index = 0; index < contents.size(); ++index) {
+        const std::string footer = "Page " + std::to_string(index + 1) + " of " + std::to_string(contents.size());
+        const double width = static_cast<double>(footer.size()) * courierAdvance * footerFontSize;
+        contents[index] += "0 0 0 rg\n" + textAt("F1", footerFontSize, (pageWidth - width) / 2, margin / 2, footer);
+    }
 
     // Objects: 1 catalog, 2 page tree, 3-5 fonts, then a page and its
     // content stream for every page.

@@ -25,21 +25,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// Runs the action once on the modal window of that name when it shows.
-void whenModalShows(const QString& name, std::function<void(QWidget&)> action)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, action] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog != nullptr && dialog->objectName() == name) {
-            poll->deleteLater();
-            poll->stop();
-            action(*dialog);
-        }
-    });
-    poll->start(10);
-}
-
 void clickItem(QListWidget& list, const QString& text, Qt::KeyboardModifiers modifiers)
 {
     const auto found = list.findItems(text, Qt::MatchExactly);

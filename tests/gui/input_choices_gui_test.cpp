@@ -215,15 +215,8 @@ TEST_F(InputChoicesGui, ThePdfOfViewPrintResultsHasTheTitleBlockBothChartsAndPag
 
     const fs::path pdf = folder.path("Brackwater report.pdf");
     dialogs.answerFile(pdf.string());
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            poll->deleteLater();
-            poll->stop();
-            dialog->findChild<QPushButton*>("PrintToFileBtn")->click();
-        }
-    });
-    poll->start(10);
+    whenModalShows("PrintResultsDlg",
+                   [](QWidget& dialog) { dialog.findChild<QPushButton*>("PrintToFileBtn")->click(); });
     widget<QPushButton>("ViewResultsBtn").click();
 
     ASSERT_TRUE(fs::exists(pdf));

@@ -417,21 +417,6 @@ TEST_F(MainWindowGui, ATableButtonOfTheViewTablesTabShowsTheTableInTheViewer)
     EXPECT_FALSE(program->dialogForms().ViewTableDlg->TableOpen());
 }
 
-// Runs the action once, on the modal window of that name, when it shows.
-void whenModalShows(const QString& name, std::function<void(QWidget&)> action)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, action] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog != nullptr && dialog->objectName() == name) {
-            poll->deleteLater();
-            poll->stop();
-            action(*dialog);
-        }
-    });
-    poll->start(10);
-}
-
 TEST_F(MainWindowGui, AnEditInTheTableViewerIsSavedWhenTheViewerCloses)
 {
     const std::vector<std::pair<std::string, std::function<void(QWidget&)>>> closers{

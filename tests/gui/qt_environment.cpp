@@ -1,6 +1,7 @@
 #include "qt_environment.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,20 @@ QtEnvironment* const environment =
 QApplication& qtApplication()
 {
     return *environment->application;
+}
+
+void whenModalShows(const QString& name, std::function<void(QWidget&)> action)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, action] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr && dialog->objectName() == name) {
+            poll->deleteLater();
+            poll->stop();
+            action(*dialog);
+        }
+    });
+    poll->start(10);
 }
 
 bool processEventsUntil(const std::function<bool()>& condition)

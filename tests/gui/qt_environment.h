@@ -18,6 +18,9 @@ QApplication& qtApplication();
 // Lets Qt handle its events until the condition holds or a few seconds pass.
 bool processEventsUntil(const std::function<bool()>& condition);
 
+// Runs the action once, on the modal window of that name, when it shows.
+void whenModalShows(const QString& name, std::function<void(QWidget&)> action);
+
 // The child widget of that name; a test that looks for one that is not
 // there fails with its name.
 template <class W>

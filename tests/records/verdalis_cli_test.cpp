@@ -89,6 +89,20 @@ CommandResult runCli(const std::string& arguments)
     return CliRun(arguments).result();
 }
 
+// What another program prints.
+std::string runCommand(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
+            text.append(buffer, read);
+        }
+        ::pclose(pipe);
+    }
+    return text;
+}
+
 class VerdalisCli : public RecordsTest {
 protected:
     VerdalisCli() : RecordsTest("verdalis-cli") {}
@@ -178,10 +192,16 @@ TEST_F(VerdalisCli, CalculatesListsAndExportsSavedRecords)
     EXPECT_EQ(failed.status, 3);
     EXPECT_THAT(failed.err, HasSubstr("N Application Rate Missing"));
     EXPECT_THAT(failed.out, IsEmpty()) << "no report of a record that was not calculated";
-    const auto report =
-        runCli("calculate 'Brackwater Drained Corn' --program-dir " + quoted(binaryDir() + "/Verdalis"));
+    const fs::path pdf = folder.path("Brackwater.pdf");
+    const auto report = runCli("calculate 'Brackwater Drained Corn' --pdf " + quoted(pdf) + " --program-dir "
+                               + quoted(binaryDir() + "/Verdalis"));
     EXPECT_EQ(report.status, 0) << report.err;
     EXPECT_THAT(report.out, HasSubstr("Total_N_Lost"));
+    // The PDF report a script can hand over: title block, report, both charts.
+    const auto pdfText = runCommand("pdftotext -layout " + quoted(pdf) + " -");
+    EXPECT_THAT(pdfText, HasSubstr("Producer: P-1041"));
+    EXPECT_THAT(pdfText, HasSubstr("TOTAL P RATING"));
+    EXPECT_THAT(pdfText, ::testing::ContainsRegex("Page 1 of [0-9]"));
 
     const auto listed = runCli("records" + programDir());
     EXPECT_EQ(listed.status, 0);
@@ -233,6 +253,8 @@ TEST(SampleBatchList, MatchesItsExpectedOutcomes)
                                + quoted(binaryDir() + "/Verdalis"));
     ASSERT_EQ(result.status, 3) << "the samples include records that fail: " << result.err;
     EXPECT_THAT(fileText(lists.path("Verdalis_BatchFile.txt")), HasSubstr("\r\nMUKey = ")) << "detailed lines";
+    // The summary counts each kind of failure the table records.
+    EXPECT_THAT(result.out, HasSubstr("Calculated          6\nInput errors        3\nCalculation errors  1\n"));
 
     const std::string expectedText = fileText(binaryDir() + "/samples/SampleBatchList.expected.csv");
     CsvReader expected(expectedText, "SampleBatchList.expected.csv");
@@ -294,6 +316,13 @@ TEST(ListRecordFaults, EachRecordGetsItsErrorItsCauseAndTheValuesCalculated)
          "Calculation Error (Zorv)",
          "Invalid Field Slope Entered\r\nCalculation Error: Cannot Calculate: NO RYE VALUE for Tobacco",
          {{"TOTAL_P", "36"}, {"P_Rating", "(MEDIUM"}, {"NApplied", ""}}},
+        {"Buffer without acres affected", "Redfield Tobacco Buffers",
+         {{"ModeType", "ZorvTamb"},
+          {"CROP_Zorv", "Tobacco"},
+          {"FieldACRES", "10"},
+          {"ACRES_AFF", ""},
+          {"N_APP_RATE", "100"}},
+         "Input Data Error", "BMP Acres Affected must be entered for the chosen BMPs.", {{"TOTAL_P", ""}}},
         {"Nitrogen tillage of a phosphorus record", "Redfield Tobacco Buffers", {{"Tillage_N", "No-Till"}}, "", "",
          {{"TOTAL_P", "36"}}},
         {"Calculated before the undefined type", "Brackwater Corn Short of N", {}, "", "", {{"TotalNLost", "675"}}},
