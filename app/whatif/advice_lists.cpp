@@ -1,5 +1,6 @@
 #include "whatif/advice_lists.h"
 
+#include "tables/csv_writer.h"
 #include "util/number_format.h"
 #include "util/text_case.h"
 
@@ -59,27 +60,14 @@ std::string reductionText(std::optional<float> current, std::optional<float> fig
     return current && figure ? shortestSingleDecimal(*current - *figure) : std::string();
 }
 
-std::string quotedField(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
-
 void writeLine(std::ostream& out, std::string_view list, size_t rank, const Practice& practice,
                const CalculatedFigures& figures, const CalculatedFigures& current)
 {
-    out << list << ',' << rank << ',' << quotedField(practice.label) << ',' << quotedField(practice.ids) << ','
-        << quotedField(practice.widths) << ',' << practice.acres << ',' << figureText(totalNLost(figures)) << ','
-        << reductionText(totalNLost(current), totalNLost(figures)) << ',' << figureText(totalPRating(figures)) << ','
-        << (figures.phosphorus.TotalPRating ? figures.phosphorus.RatingWord : std::string()) << ','
-        << reductionText(totalPRating(current), totalPRating(figures)) << ',' << quotedField(figures.failure)
-        << '\n';
+    out << csvLine({std::string(list), std::to_string(rank), practice.label, practice.ids, practice.widths,
+                    practice.acres, figureText(totalNLost(figures)),
+                    reductionText(totalNLost(current), totalNLost(figures)), figureText(totalPRating(figures)),
+                    figures.phosphorus.TotalPRating ? figures.phosphorus.RatingWord : std::string(),
+                    reductionText(totalPRating(current), totalPRating(figures)), figures.failure});
 }
 
 } // namespace
@@ -123,8 +111,8 @@ std::vector<const PracticeOutcome*> reachingRating(const Advice& advice, RatingC
 
 void writeAdviceCsv(const Advice& advice, std::optional<RatingClass> target, std::ostream& out)
 {
-    out << "list,rank,practice,bmp_ids,bmp_widths,bmp_acres,total_n_lost,n_reduction,total_p_rating,p_rating,"
-           "p_reduction,error\n";
+    out << csvLine({"list", "rank", "practice", "bmp_ids", "bmp_widths", "bmp_acres", "total_n_lost", "n_reduction",
+                    "total_p_rating", "p_rating", "p_reduction", "error"});
     writeLine(out, "current", 0, advice.current.practice, advice.current, advice.current);
     const auto writeList = [&](std::string_view name, const std::vector<const PracticeOutcome*>& listed) {
         for (size_t rank = 0; rank < listed.size(); ++rank) {

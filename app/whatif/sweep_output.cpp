@@ -1,5 +1,7 @@
 #include "whatif/sweep_output.h"
 
+#include "tables/csv_writer.h"
+#include "util/json_text.h"
 #include "util/number_format.h"
 #include "util/number_text.h"
 
@@ -56,45 +58,6 @@ std::vector<Column> figureColumns()
     };
 }
 
-std::string csvField(std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
-
-std::string jsonString(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\t': quoted += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                quoted += "\\u00";
-                quoted += hex[(c >> 4) & 0xf];
-                quoted += hex[c & 0xf];
-            } else {
-                quoted += c;
-            }
-        }
-    }
-    return quoted + '"';
-}
-
 std::string ratingWord(const SweepPoint& point)
 {
     return point.phosphorus.TotalPRating ? point.phosphorus.RatingWord : std::string();
@@ -105,18 +68,20 @@ std::string ratingWord(const SweepPoint& point)
 void writeSweepCsv(SweepInput input, const std::vector<SweepPoint>& points, std::ostream& out)
 {
     const std::vector<Column> columns = figureColumns();
-    out << inputName(input);
+    std::vector<std::string> fields{std::string(inputName(input))};
     for (const Column& column : columns) {
-        out << ',' << column.name;
+        fields.emplace_back(column.name);
     }
-    out << ",p_rating,error\n";
+    fields.insert(fields.end(), {"p_rating", "error"});
+    out << csvLine(fields);
     for (const SweepPoint& point : points) {
-        out << shortestDecimal(point.value);
+        fields = {shortestDecimal(point.value)};
         for (const Column& column : columns) {
             const std::optional<float> figure = column.figure(point);
-            out << ',' << (figure ? shortestSingleDecimal(*figure) : std::string());
+            fields.push_back(figure ? shortestSingleDecimal(*figure) : std::string());
         }
-        out << ',' << csvField(ratingWord(point)) << ',' << csvField(point.failure) << '\n';
+        fields.insert(fields.end(), {ratingWord(point), point.failure});
+        out << csvLine(fields);
     }
 }
 
