@@ -157,19 +157,7 @@ MainFormControls::MainFormControls(ui::Form& window)
       BIND(SourcePAssessLBL),
       BIND(LineLBL),
       BIND(OverallPAssessLBL),
-      BIND(TambExtraMsg1),
-      BIND(TS_WhatIf),
-      BIND(WhatIfInputCB),
-      BIND(WhatIfFromED),
-      BIND(WhatIfToED),
-      BIND(WhatIfStepED),
-      BIND(WhatIfSweepBtn),
-      BIND(WhatIfNitrogenChart),
-      BIND(WhatIfPhosphorusChart),
-      BIND(WhatIfPointsLB),
-      BIND(WhatIfAdviseBtn),
-      BIND(WhatIfApplyBtn),
-      BIND(WhatIfAdviceLB)
+      BIND(TambExtraMsg1)
 {
 }
 

@@ -190,20 +190,6 @@ struct MainFormControls {
     ui::Label& LineLBL;
     ui::Label& OverallPAssessLBL;
     ui::Label& TambExtraMsg1;
-
-    // The What-if tab: a sweep of one input and the practice advisor.
-    ui::TabSheet& TS_WhatIf;
-    ui::ComboBox& WhatIfInputCB;
-    ui::Edit& WhatIfFromED;
-    ui::Edit& WhatIfToED;
-    ui::Edit& WhatIfStepED;
-    ui::Button& WhatIfSweepBtn;
-    ui::BarChart& WhatIfNitrogenChart;
-    ui::BarChart& WhatIfPhosphorusChart;
-    ui::ListBox& WhatIfPointsLB;
-    ui::Button& WhatIfAdviseBtn;
-    ui::Button& WhatIfApplyBtn;
-    ui::ListBox& WhatIfAdviceLB;
 };
 
 } // namespace verdalis::assessment
