@@ -972,12 +972,11 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
         auto& rich = static_cast<ui::RichText&>(control);
         auto* text = as<QTextEdit>(widget);
         if (property == Property::Document) {
-            // A restyled selection (the manual's help section in maroon)
-            // rebuilds the document; the selection is shown again.
+            // The view shows the model's caret and selection after a rebuild
+            // (a restyled help section, a report opened at its top), not
+            // wherever the rebuild's insertions pushed the view's cursor.
             fillTextDocument(*text->document(), rich.document());
-            if (rich.selLength() > 0) {
-                showSelection(rich, *text);
-            }
+            showSelection(rich, *text);
         } else if (property == Property::ReadOnly) {
             text->setReadOnly(rich.readOnly());
         } else if (property == Property::Font) {

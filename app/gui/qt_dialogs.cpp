@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QCompleter>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QFile>
 #include <QFileInfo>
@@ -135,6 +137,29 @@ std::optional<std::string> QtDialogs::inputQuery(std::string_view caption, std::
                                                  std::string_view defaultValue)
 {
     return textQuery(caption, prompt, defaultValue, false);
+}
+
+std::optional<std::string> QtDialogs::inputQueryWithSuggestions(std::string_view caption, std::string_view prompt,
+                                                                const std::vector<std::string>& suggestions)
+{
+    QInputDialog dialog(parent());
+    dialog.setWindowTitle(toQt(caption));
+    dialog.setLabelText(toQt(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    QStringList names;
+    for (const std::string& suggestion : suggestions) {
+        names << toQt(suggestion);
+    }
+    auto* completer = new QCompleter(names, &dialog);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    // The dialog makes its line edit with its input mode.
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        edit->setCompleter(completer);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return fromQt(dialog.textValue());
 }
 
 std::optional<std::string> QtDialogs::passwordQuery(std::string_view caption, std::string_view prompt)

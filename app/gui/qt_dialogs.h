@@ -25,6 +25,8 @@ public:
     ui::Answer message(ui::MessageKind kind, std::string_view text, ui::MessageButtons buttons) override;
     std::optional<std::string> inputQuery(std::string_view caption, std::string_view prompt,
                                           std::string_view defaultValue) override;
+    std::optional<std::string> inputQueryWithSuggestions(std::string_view caption, std::string_view prompt,
+                                                         const std::vector<std::string>& suggestions) override;
     std::optional<std::string> passwordQuery(std::string_view caption, std::string_view prompt) override;
     std::optional<std::string> openFile(const ui::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const ui::FileDialogRequest& request) override;

@@ -139,7 +139,8 @@ void RecordTable::ClearTable1Click()
 
 void RecordTable::GetRecordBtnClick()
 {
-    const auto name = dialogs_.inputQuery(texts::fetchCaption, texts::fetchPrompt, {});
+    const auto name =
+        dialogs_.inputQueryWithSuggestions(texts::fetchCaption, texts::fetchPrompt, form_.values.RecordNameList);
     if (!name || name->empty()) {
         return;
     }

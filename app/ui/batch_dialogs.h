@@ -21,6 +21,11 @@ public:
     {
         return shown_.inputQuery(caption, prompt, defaultValue);
     }
+    std::optional<std::string> inputQueryWithSuggestions(std::string_view caption, std::string_view prompt,
+                                                         const std::vector<std::string>& suggestions) override
+    {
+        return shown_.inputQueryWithSuggestions(caption, prompt, suggestions);
+    }
     std::optional<std::string> passwordQuery(std::string_view caption, std::string_view prompt) override
     {
         return shown_.passwordQuery(caption, prompt);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace verdalis::ui {
 
@@ -35,6 +36,14 @@ public:
     // A prompt for a line of text: the text entered, or nothing when cancelled.
     virtual std::optional<std::string> inputQuery(std::string_view caption, std::string_view prompt,
                                                   std::string_view defaultValue) = 0;
+    // The same, offering the suggestions that start with what the user has
+    // typed (ignoring case); any other text may still be entered.
+    virtual std::optional<std::string> inputQueryWithSuggestions(std::string_view caption, std::string_view prompt,
+                                                                 const std::vector<std::string>& suggestions)
+    {
+        (void)suggestions;
+        return inputQuery(caption, prompt, {});
+    }
     // The same with the entry masked.
     virtual std::optional<std::string> passwordQuery(std::string_view caption, std::string_view prompt) = 0;
     // The chosen path, or nothing when cancelled.

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QApplication>
 
@@ -215,10 +217,14 @@ TEST_F(InputChoicesGui, ThePdfOfViewPrintResultsHasTheTitleBlockBothChartsAndPag
 
     const fs::path pdf = folder.path("Brackwater report.pdf");
     dialogs.answerFile(pdf.string());
-    whenModalShows("PrintResultsDlg",
-                   [](QWidget& dialog) { dialog.findChild<QPushButton*>("PrintToFileBtn")->click(); });
+    int previewScrolledTo = -1;
+    whenModalShows("PrintResultsDlg", [&previewScrolledTo](QWidget& dialog) {
+        previewScrolledTo = dialog.findChild<QTextEdit*>("RichEdit1")->verticalScrollBar()->value();
+        dialog.findChild<QPushButton*>("PrintToFileBtn")->click();
+    });
     widget<QPushButton>("ViewResultsBtn").click();
 
+    EXPECT_EQ(previewScrolledTo, 0) << "the preview opens at the top of the report";
     ASSERT_TRUE(fs::exists(pdf));
     const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
     EXPECT_THAT(text, ::testing::HasSubstr("Verdalis "));

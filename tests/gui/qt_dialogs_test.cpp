@@ -5,7 +5,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QCompleter>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QtTest/QTest>
 #include <QMessageBox>
 #include <QTextDocument>
 #include <QTimer>
@@ -72,6 +76,34 @@ TEST(QtDialogs, PrintingWithoutAPrinterSavesThePdfTheUserNames)
         EXPECT_GT(std::filesystem::file_size(c.written), 0u);
     }
     std::filesystem::remove_all(folder);
+}
+
+// "Get" offers the saved record names as the user types, ignoring case; the
+// name chosen from the list is the answer.
+TEST(QtDialogs, ARecordNameIsOfferedAsTheUserTypesIt)
+{
+    qtApplication();
+    gui::QtDialogs dialogs;
+    QStringList offered;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto* query = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (query == nullptr || !offered.isEmpty()) {
+            return;
+        }
+        auto* edit = query->findChild<QLineEdit*>();
+        QTest::keyClicks(edit, "brack");
+        for (int row = 0; edit->completer()->setCurrentRow(row); ++row) {
+            offered << edit->completer()->currentCompletion();
+        }
+        edit->setText(edit->completer()->currentCompletion());
+        query->accept();
+    });
+    typist.start(20);
+    const auto chosen = dialogs.inputQueryWithSuggestions(
+        "Get Record", "Record name", {"Redfield Tobacco Buffers", "Brackwater Drained Corn", "Brackwater Corn Short of N"});
+    EXPECT_EQ(offered.join("|").toStdString(), "Brackwater Drained Corn|Brackwater Corn Short of N");
+    EXPECT_EQ(chosen, std::optional<std::string>("Brackwater Corn Short of N"));
 }
 
 TEST(QtDialogs, APdfThatCannotBeWrittenGivesTheCause)
