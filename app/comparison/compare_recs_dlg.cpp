@@ -4,7 +4,6 @@
 #include "assessment/control_layout.h"
 #include "ui/dialogs.h"
 
-#include <ranges>
 
 namespace verdalis::comparison {
 
@@ -29,8 +28,8 @@ void moveSelected(ui::ListBox& from, ui::ListBox& to)
             to.addItem(item);
         }
     }
-    for (const int index : std::views::reverse(selected)) {
-        from.deleteItem(index);
+    for (auto index = selected.rbegin(); index != selected.rend(); ++index) {
+        from.deleteItem(*index);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "util/number_text.h"
 
 #include <algorithm>
-#include <ranges>
 #include <set>
 
 namespace verdalis::records {
@@ -124,8 +123,8 @@ void RecordClipboard::DeleteSelectedRecords1Click()
     try {
         // From the last row up, so that the rows still to go keep their numbers.
         records_.withoutRecordLoad([&] {
-            for (const int row : std::views::reverse(selected)) {
-                table.moveTo(static_cast<size_t>(row) + 1);
+            for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
+                table.moveTo(static_cast<size_t>(*row) + 1);
                 table.deleteRecord();
             }
         });
