@@ -5,13 +5,13 @@
 #include "phosphorus/table_access.h"
 #include "util/text_case.h"
 #include "reports/dialog_buttons.h"
-#include "ui/batch_dialogs.h"
 #include "ui/application.h"
 #include "util/case_insensitive_path.h"
 #include "util/field_split.h"
 #include "util/number_format.h"
 #include "util/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace verdalis::phosphorus {
@@ -349,9 +349,21 @@ void TEnterInfoDlg::DeleteTables()
     if (fertInfo_.isOpen()) {
         CloseTable();
     }
-    for (const char* name : workingTables) {
+    // One pass over the folder for all the names, whatever their case: a
+    // list run deletes them for every record, and they rarely exist.
+    std::vector<fs::path> found;
+    std::error_code error;
+    const fs::path folder = dirs_.WorkingDir.empty() ? fs::path(".") : dirs_.WorkingDir;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string entryName = it->path().filename().string();
+        if (std::ranges::any_of(workingTables,
+                                [&entryName](const char* name) { return equalsIgnoringCase(entryName, name); })) {
+            found.push_back(it->path());
+        }
+    }
+    for (const fs::path& table : found) {
         std::error_code ignored;
-        fs::remove(resolveCaseInsensitive(dirs_.WorkingDir, name), ignored);
+        fs::remove(table, ignored);
     }
 }
 

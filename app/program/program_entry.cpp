@@ -148,7 +148,7 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
         std::make_unique<records::RecordTable>(form, services, *windows.lookups, *windows.recordLoading);
     windows.viewTables->onClearUserTable = [records = windows.records.get()] { records->ClearTable1Click(); };
     windows.listProcessing = std::make_unique<records::ListProcessing>(
-        *windows.records, form, services, *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg,
+        *windows.records, form, services, *windows.dirs, *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg,
         *windows.dialogs.ProcessListMsg);
     windows.recordSearch = std::make_unique<records::RecordSearch>(form, *windows.records,
                                                                    *windows.dialogs.RecordLocatorDlg,

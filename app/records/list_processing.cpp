@@ -74,8 +74,8 @@ bool isListRunOutput(const fs::path& list)
 }
 
 struct ListProcessing::Run {
-    Run(const fs::path& listDir, const fs::path& programDir)
-        : workingTables({resolveCaseInsensitive(programDir, phosphorus::fertInfoTableName)}),
+    Run(const fs::path& listDir, const fs::path& workingDir)
+        : workingTables({resolveCaseInsensitive(workingDir, phosphorus::fertInfoTableName)}),
           batchLog(listDir / texts::batchLogName), errorLog(listDir / texts::errorLogName)
     {
         Table::create(listDir, texts::batchTableName, TableType::Dbase, batchResultColumns());
@@ -100,9 +100,9 @@ struct ListProcessing::Run {
 };
 
 ListProcessing::ListProcessing(RecordTable& records, assessment::TForm1& form, const assessment::MainFormServices& services,
-                               reports::TPrintResultsDlg& report, reports::TPasswordDlg& passwordDlg,
-                               TProcessListMsg& progress)
-    : records_(records), form_(form), dialogs_(services.dialogs), application_(services.application),
+                               const ProgramDirs& dirs, reports::TPrintResultsDlg& report,
+                               reports::TPasswordDlg& passwordDlg, TProcessListMsg& progress)
+    : records_(records), form_(form), dirs_(dirs), dialogs_(services.dialogs), application_(services.application),
       batch_(services.batch), report_(report), passwordDlg_(passwordDlg), progress_(progress)
 {
     records_.processListButton().onClick = [this] { ProcessListBtnClick(); };
@@ -141,7 +141,7 @@ void ListProcessing::ProcessListBtnClick()
     std::unique_ptr<Run> run;
     try {
         run = std::make_unique<Run>(outputDir.value_or(fs::path(form_.values.UserTablePath).parent_path()),
-                                    form_.values.ProgramDir);
+                                    dirs_.WorkingDir);
         runRecords(*run);
     } catch (...) {
         failure = std::current_exception();

@@ -11,6 +11,7 @@
 // report.
 #pragma once
 
+#include "assessment/program_dirs.h"
 #include "records/process_list_msg.h"
 #include "records/record_table.h"
 #include "reports/password_dlg.h"
@@ -29,9 +30,11 @@ bool isListRunOutput(const std::filesystem::path& list);
 
 class ListProcessing {
 public:
-    // Nothing is owned. Wires the "Process List..." button.
+    // Nothing is owned. Wires the "Process List..." button. The folders
+    // tell where the dialogs keep the working tables a run holds in memory.
     ListProcessing(RecordTable& records, assessment::TForm1& form, const assessment::MainFormServices& services,
-                   reports::TPrintResultsDlg& report, reports::TPasswordDlg& passwordDlg, TProcessListMsg& progress);
+                   const ProgramDirs& dirs, reports::TPrintResultsDlg& report, reports::TPasswordDlg& passwordDlg,
+                   TProcessListMsg& progress);
 
     void ProcessListBtnClick();
 
@@ -65,6 +68,7 @@ private:
 
     RecordTable& records_;
     assessment::TForm1& form_;
+    const ProgramDirs& dirs_;
     ui::Dialogs& dialogs_;
     ui::Application& application_;
     ui::BatchState& batch_;

@@ -3,6 +3,7 @@
 #include "records_fixture.h"
 
 #include "program/program_entry.h"
+#include "tables/table_cache.h"
 
 #include <fstream>
 #include <sstream>
@@ -124,6 +125,25 @@ TEST_F(ListProcessingRun, EachRecordIsCalculatedOrMarkedAndTheRunEndsWithTheDefa
     ASSERT_FALSE(cursors.empty());
     EXPECT_THAT(std::vector(cursors.begin(), cursors.end() - 1), Each(ui::Cursor::Hourglass));
     EXPECT_EQ(cursors.back(), ui::Cursor::Default);
+}
+
+TEST_F(ListProcessingRun, HoldsTheNutrientWorkingTableInTheFolderTheDialogsUse)
+{
+    // A run in a working folder of its own (as the command line's runs are)
+    // rebuilds the working table there for every record; only holding that
+    // table keeps the run from rewriting it record by record.
+    const std::filesystem::path workingDir = folder.path("work");
+    std::filesystem::create_directories(workingDir);
+    shell.workingDir = workingDir.string();
+    writeList({nitrogenRecord, phosphorusRecord});
+    startWithReports();
+    std::vector<bool> held;
+    shell.windows.listProcessing->onProgress = [&held, &workingDir](const std::string&) {
+        held.push_back(TableCache::instance().isHeld(workingDir / "FertInfoTbl.db"));
+    };
+    EXPECT_TRUE(processList());
+    EXPECT_EQ(held, std::vector<bool>({true, true}));
+    EXPECT_FALSE(TableCache::instance().isHeld(workingDir / "FertInfoTbl.db"));
 }
 
 TEST_F(ListProcessingRun, EveryRecordStartsFromEmptyInputs)

@@ -93,12 +93,15 @@ public:
     ui::ScriptedClock clock;
     ui::BatchState batch;
     ui::BatchDialogs batchDialogs{dialogs, batch};
+    // Where the dialogs keep their working tables; the program folder when
+    // empty. Set before start.
+    std::string workingDir;
     ui::ScriptedPdfWriter pdfWriter;
     RecordedParts parts{dialogs};
     program::ProgramWindows windows;
 
 private:
-    assessment::MainFormServices services() { return {dialogs, application, processes, clock, batch, batchDialogs, executable_, pdfWriter}; }
+    assessment::MainFormServices services() { return {dialogs, application, processes, clock, batch, batchDialogs, executable_, pdfWriter, workingDir}; }
 
     std::string executable_;
 };
