@@ -76,6 +76,9 @@ void convertCsvList(const fs::path& csvFile, const fs::path& listFile)
 
         assessment::CreateNewUserInputTable(listFile.parent_path().string(), listFile.filename().string());
         Table list;
+        // The run's own copy: a flush per record would cost more than the
+        // run (two fdatasyncs a record), and a crash loses nothing of the user's.
+        list.setDurability(Durability::WithinASecond);
         list.open(listFile.parent_path(), listFile.filename().string(), TableType::Dbase);
         while (reader.next(fields)) {
             if (holdsNoValue(fields)) {
