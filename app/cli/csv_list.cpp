@@ -80,6 +80,12 @@ void convertCsvList(const fs::path& csvFile, const fs::path& listFile)
         // run (two fdatasyncs a record), and a crash loses nothing of the user's.
         list.setDurability(Durability::WithinASecond);
         list.open(listFile.parent_path(), listFile.filename().string(), TableType::Dbase);
+        // Each CSV column's field in the copy, found once rather than per cell.
+        // The copy has the user table's columns in their order.
+        std::vector<size_t> fieldIndexes;
+        for (const FieldDef* column : columns) {
+            fieldIndexes.push_back(static_cast<size_t>(column - assessment::userInputColumns().data()));
+        }
         while (reader.next(fields)) {
             if (holdsNoValue(fields)) {
                 continue;
@@ -95,7 +101,7 @@ void convertCsvList(const fs::path& csvFile, const fs::path& listFile)
                 std::optional<std::string> refusal = records::refusalOf(column, value);
                 if (!refusal) {
                     try {
-                        list.field(column.name).setText(fields[index]);
+                        list.field(fieldIndexes[index]).setText(fields[index]);
                     } catch (const std::exception&) {
                         refusal = records::engineRefusal(value);
                     }

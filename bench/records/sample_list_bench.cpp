@@ -19,6 +19,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +41,21 @@ uint64_t bytesWritten()
         }
     }
     return 0;
+}
+
+// CPU seconds of this process and of its waited-for workers: what a run
+// costs on one core, whatever else the machine is doing.
+double cpuSeconds()
+{
+    double total = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        for (const timeval& time : {usage.ru_utime, usage.ru_stime}) {
+            total += static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec);
+        }
+    }
+    return total;
 }
 
 struct SampleRecords {
@@ -101,8 +117,10 @@ uintmax_t outputBytes(const fs::path& dir)
     return total;
 }
 
-// Milliseconds per record by list size and jobs, for the figures at the end.
+// Milliseconds per record by list size and jobs, for the figures at the end:
+// of wall time, and of CPU time (all processes of the run together).
 std::map<std::pair<int64_t, int64_t>, double> msPerRecord;
+std::map<std::pair<int64_t, int64_t>, double> cpuMsPerRecord;
 
 void BM_SampleListRun(benchmark::State& state)
 {
@@ -123,12 +141,14 @@ void BM_SampleListRun(benchmark::State& state)
         std::ostringstream summary;
         std::ostringstream progress;
         const uint64_t bytesBefore = bytesWritten();
+        const double cpuBefore = cpuSeconds();
         const auto started = std::chrono::steady_clock::now();
         status = cli::runBatch(work / "Verdalis", options, summary, progress, cli::ProgressDisplay::Lines);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
         written = bytesWritten() - bytesBefore;
         state.SetIterationTime(elapsed.count());
         msPerRecord[size] = 1e3 * elapsed.count() / static_cast<double>(records);
+        cpuMsPerRecord[size] = 1e3 * (cpuSeconds() - cpuBefore) / static_cast<double>(records);
     }
     // Status 3: the sample list holds records that fail on purpose.
     if (status != 0 && status != 3) {
@@ -137,6 +157,7 @@ void BM_SampleListRun(benchmark::State& state)
     const uintmax_t outputs = outputBytes(list.parent_path());
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["ms/record"] = msPerRecord[size];
+    state.counters["cpu_ms/record"] = cpuMsPerRecord[size];
     state.counters["output_bytes"] = static_cast<double>(outputs);
     // The workers' writes are not this process's: bytes of one-job runs only.
     if (jobs == 1) {
@@ -168,7 +189,9 @@ int main(int argc, char** argv)
     if (msPerRecord.contains(small) && msPerRecord.contains(large)) {
         std::cout << "\nsample lists: cost per record at 10,000 records / at 1,000 records = "
                   << msPerRecord[large] / msPerRecord[small] << " (goal: at most 1.2)\n"
-                  << "goals: at least 2,000 records/s at 10,000 records; written/output at most 5\n";
+                  << "goals: at least 2,000 records/s at 10,000 records; written/output at most 5\n"
+                  << "10,000 records on one core: " << 1e3 / cpuMsPerRecord[large]
+                  << " records per CPU second (the wall figure above also holds what else the machine ran)\n";
     }
     if (msPerRecord.contains(large) && msPerRecord.contains(parallel)) {
         std::cout << "10,000 records, 2 jobs / 1 job: " << msPerRecord[large] / msPerRecord[parallel]
