@@ -1,8 +1,8 @@
 // The controls of the main window, where they sit and what they say. The
 // window is laid out for 1280 x 800; the Main tab keeps its groups in three
 // columns with the results on the right and the calculation log below.
-// Controls are created in the order the keyboard focus moves through them:
-// identification, location, soil, drainage, hydrology, crops, nutrients.
+// The keyboard focus reads the groups column by column; the buttons used
+// most have Alt keys of their own.
 #include "assessment/control_layout.h"
 #include "assessment/main_form_layout.h"
 
@@ -46,7 +46,9 @@ void MainFormLayout::buildToolbar()
 {
     auto& toolbar = panel(*this, "Panel1", {0, 0, windowGeometry.width, toolbarHeight});
     toolbar.hide();
-    giveHint(button(toolbar, "ExitBtn", "Exit", 8, 6, 70), "Exit");
+    auto& exit = button(toolbar, "ExitBtn", "Exit", 8, 6, 70);
+    giveHint(exit, "Exit");
+    exit.setMnemonic('x');
     auto& search = button(toolbar, "SearchBtn", "Search", 84, 6, 70);
     giveHint(search, "Search Records");
     search.setEnabled(false);
@@ -167,13 +169,16 @@ void MainFormLayout::buildRecordPanel(ui::Control& tab)
     radioButton(records, "InTambrb", "Tamb", 166, 12, 70);
     radioButton(records, "InZorvTambrb", "Zorv And Tamb", 240, 12, 130);
     auto& viewResults = button(records, "ViewResultsBtn", "View/Print Results", 420, 8, 150);
+    viewResults.setMnemonic('v');
     auto& viewResultsMenu = add<ui::PopupMenu>("ViewResultsPopUp");
     viewResultsMenu.add<ui::MenuItem>("ViewDetailedCalculations1", "View/Print Detailed Calculations");
     viewResults.setPopupMenu(&viewResultsMenu);
-    giveHint(button(records, "SaveBtn", "Save", 576, 8, 80), "Save Record");
-    button(records, "NewRecordBtn", "New", 662, 8, 80);
-    button(records, "GetRecordBtn", "Get", 748, 8, 80);
-    button(records, "ResetBtn", "RESET", 834, 8, 80);
+    auto& save = button(records, "SaveBtn", "Save", 576, 8, 80);
+    giveHint(save, "Save Record");
+    save.setMnemonic('s');
+    button(records, "NewRecordBtn", "New", 662, 8, 80).setMnemonic('n');
+    button(records, "GetRecordBtn", "Get", 748, 8, 80).setMnemonic('g');
+    button(records, "ResetBtn", "RESET", 834, 8, 80).setMnemonic('r');
 }
 
 void MainFormLayout::buildInputGroups(ui::Control& tab, int currentYear)
@@ -256,7 +261,7 @@ void MainFormLayout::buildCropGroup(ui::Control& tab)
     edit(crops, "SlopeED", 118, 134, 100);
     label(crops, "CoverCroplbl", "Cover Crop", 238, 118, 210);
     comboBox(crops, "CoverCropBox", ComboStyle::DropDown, 238, 134, 210);
-    button(crops, "BMPbtn", "Enter BMPs...", 8, 176, 120);
+    button(crops, "BMPbtn", "Enter BMPs...", 8, 176, 120).setMnemonic('b');
     label(crops, "TotalBMPlbl", std::string(texts::bmpCount) + "0", 138, 182, 200);
 }
 
@@ -267,7 +272,7 @@ void MainFormLayout::buildApplicationGroup(ui::Control& tab)
     edit(application, "RYEBox", 10, 38, 120);
     label(application, "NAppRatelbl", "N Application Rate (lbs of N/acre)", 10, 72, 270);
     edit(application, "NAppRateBox", 10, 88, 120);
-    button(application, "NAppRateBtn", "App Source And Rate", 10, 160, 170);
+    button(application, "NAppRateBtn", "App Source And Rate", 10, 160, 170).setMnemonic('a');
     label(application, "TotalNutrientsLBL", std::string(texts::nutrientCount) + "0", 10, 192, 200);
     auto& rateMenu = add<ui::PopupMenu>("NAppRatePopUp");
     rateMenu.add<ui::MenuItem>("IKnowMyNApplicationRate1", "I Know My N Application Rate");
@@ -277,8 +282,12 @@ void MainFormLayout::buildApplicationGroup(ui::Control& tab)
 
 void MainFormLayout::buildResults(ui::Control& tab)
 {
-    button(tab, "CalculateBtn", "CALCULATE", column3, 290, 220, 40).hide();
-    button(tab, "CompareRecsBtn", "COMPARE", column3 + 240, 290, 220, 40).hide();
+    auto& calculate = button(tab, "CalculateBtn", "CALCULATE", column3, 290, 220, 40);
+    calculate.setMnemonic('c');
+    calculate.hide();
+    auto& compare = button(tab, "CompareRecsBtn", "COMPARE", column3 + 240, 290, 220, 40);
+    compare.setMnemonic('o');
+    compare.hide();
 
     auto hiddenLabel = [&](const char* name, std::string caption, int top, int height = labelHeight) -> ui::Label& {
         auto& result = label(tab, name, std::move(caption), resultsColumn, top, 180, height);

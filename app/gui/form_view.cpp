@@ -2,6 +2,8 @@
 
 #include "gui/bar_chart_widget.h"
 #include "gui/grid_table_model.h"
+#include "gui/mnemonics.h"
+#include "gui/reading_order.h"
 #include "gui/qt_text.h"
 #include "gui/text_document.h"
 
@@ -75,7 +77,7 @@ int widthForText(const ui::Control& control, QWidget& widget)
         return static_cast<const ui::Label&>(control).wordWrap() ? 0 : widget.sizeHint().width();
     case ControlKind::Button: {
         // The text and the button's frame, without the style's minimum width.
-        const QString text = QString(qobject_cast<QPushButton*>(&widget)->text()).remove('&');
+        const QString text = toQt(control.caption());
         const QStyle& style = *widget.style();
         return widget.fontMetrics().horizontalAdvance(text) + 2 * style.pixelMetric(QStyle::PM_ButtonMargin)
                + 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth);
@@ -185,6 +187,12 @@ FormView::FormView(ui::Form& form, std::unique_ptr<QWidget> window)
     updateForm(Property::Caption);
     updateForm(Property::Geometry);
     updateForm(Property::Visible);
+    // Controls moved or added later are put in their place in the order
+    // once the model is done changing them.
+    keyboardTimer_ = new QTimer(this);
+    keyboardTimer_->setSingleShot(true);
+    connect(keyboardTimer_, &QTimer::timeout, this, [this] { arrangeKeyboard(); });
+    arrangeKeyboard();
 }
 
 FormView::~FormView()
@@ -209,6 +217,37 @@ QWidget* FormView::widgetOf(const ui::Control& control) const
 {
     auto found = widgets_.find(&control);
     return found == widgets_.end() ? nullptr : found->second.data();
+}
+
+void FormView::arrangeKeyboard()
+{
+    QWidget* previous = nullptr;
+    for (ui::Control* control : readingOrder(form_)) {
+        QWidget* widget = widgetOf(*control);
+        if (widget == nullptr) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+    showMnemonics();
+}
+
+void FormView::showMnemonics()
+{
+    const auto captions = mnemonicCaptions(form_);
+    for (const auto& [control, widget] : widgets_) {
+        if (control->kind() != ControlKind::Button || widget == nullptr) {
+            continue;
+        }
+        const auto found = captions.find(static_cast<const ui::Button*>(control));
+        const QString text = found != captions.end() ? found->second : withoutMnemonic(control->caption());
+        if (auto* button = as<QPushButton>(*widget); button->text() != text) {
+            button->setText(text);
+        }
+    }
 }
 
 void FormView::build(ui::Control& control, QWidget* parent)
@@ -527,6 +566,10 @@ QSize FormView::growthOf(const ui::Control& control) const
     if (control.kind() == ControlKind::TabSheet) {
         return parentGrowth;
     }
+    if (const auto& anchors = control.anchors()) {
+        return {anchors->left && anchors->right ? std::max(0, parentGrowth.width()) : 0,
+                anchors->top && anchors->bottom ? std::max(0, parentGrowth.height()) : 0};
+    }
     if (!growsWithParent(control.kind())) {
         return {};
     }
@@ -535,6 +578,17 @@ QSize FormView::growthOf(const ui::Control& control) const
     const auto fills = [](int end, int extent) { return end <= extent && extent - end <= fillTolerance; };
     return {fills(g.left + g.width, inside.width()) ? std::max(0, parentGrowth.width()) : 0,
             fills(g.top + g.height, inside.height()) ? std::max(0, parentGrowth.height()) : 0};
+}
+
+QPoint FormView::shiftOf(const ui::Control& control) const
+{
+    const auto& anchors = control.anchors();
+    if (!anchors || control.parent() == nullptr) {
+        return {};
+    }
+    const QSize parentGrowth = growthOf(*control.parent()).expandedTo(QSize(0, 0));
+    return {anchors->right && !anchors->left ? parentGrowth.width() : 0,
+            anchors->bottom && !anchors->top ? parentGrowth.height() : 0};
 }
 
 int FormView::shownWidthOf(const ui::Control& control) const
@@ -558,7 +612,7 @@ int FormView::shownLeftOf(const ui::Control& control) const
 {
     // Every wider sibling earlier in the same row pushes the control right,
     // so that a row of widened captions stays a row.
-    int left = control.left();
+    int left = control.left() + shiftOf(control).x();
     const ui::Geometry& g = control.geometry();
     if (control.parent() == nullptr) {
         return left;
@@ -596,7 +650,8 @@ void FormView::placeAfterTextChange(ui::Control& control)
 void FormView::place(ui::Control& control, QWidget& widget)
 {
     const ui::Geometry& g = control.geometry();
-    widget.setGeometry(shownLeftOf(control), g.top, shownWidthOf(control), g.height + growthOf(control).height());
+    widget.setGeometry(shownLeftOf(control), g.top + shiftOf(control).y(), shownWidthOf(control),
+                       g.height + growthOf(control).height());
     placeChildren(control);
 }
 
@@ -696,6 +751,9 @@ void FormView::update(ui::Control& control, Property property)
 {
     if (&control == &form_) {
         updateForm(property);
+        if ((property == Property::Children || property == Property::Visible) && keyboardTimer_ != nullptr) {
+            keyboardTimer_->start(0);
+        }
         return;
     }
     if (auto action = actions_.find(&control); action != actions_.end()) {
@@ -730,6 +788,13 @@ void FormView::update(ui::Control& control, Property property)
     QSignalBlocker blocker(widget);
     updateCommon(control, *widget, property);
     updateOwn(control, *widget, property);
+    // Moved or added controls take their place in the tab order; buttons
+    // shown or hidden (a page among them) free or want a letter.
+    if ((property == Property::Geometry || property == Property::Children || property == Property::Visible
+         || property == Property::ActivePage)
+        && keyboardTimer_ != nullptr) {
+        keyboardTimer_->start(0);
+    }
     if ((property == Property::Caption || property == Property::Font) && widthForText(control, *widget) > 0) {
         placeAfterTextChange(control);
     }
@@ -885,7 +950,12 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
     }
     case ControlKind::Button:
         if (property == Property::Caption) {
-            as<QPushButton>(widget)->setText(caption);
+            // A new caption may take another button's letter: all are picked anew.
+            if (keyboardTimer_ != nullptr) {
+                showMnemonics();
+            } else {
+                as<QPushButton>(widget)->setText(withoutMnemonic(control.caption()));
+            }
         }
         break;
     case ControlKind::CheckBox:
@@ -998,7 +1068,10 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
         auto& grid = static_cast<ui::Grid&>(control);
         auto* table = as<QTableView>(widget);
         if (property == Property::GridData) {
-            static_cast<GridTableModel*>(table->model())->reload();
+            if (static_cast<GridTableModel*>(table->model())->reload()) {
+                // New columns or rows: each column as wide as its heading and cells.
+                table->resizeColumnsToContents();
+            }
             showCurrentRow(grid, *table);
             // Reloading drops the view's selection without telling.
             pickSelectedRows(grid, *table);

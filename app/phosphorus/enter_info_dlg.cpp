@@ -83,6 +83,10 @@ TEnterInfoDlg::TEnterInfoDlg(const ProgramDirs& dirs, ui::Dialogs& dialogs, ui::
     Panel3->setGeometry(topPanelGeometry);
     DBGrid1 = &add<ui::Grid>("DBGrid1");
     DBGrid1->setGeometry(gridGeometry);
+    int column = 0;
+    for (const std::string_view title : texts::gridColumnTitles) {
+        DBGrid1->setColumnTitle(column++, std::string(title));
+    }
     Panel2 = &add<ui::Panel>("Panel2");
     Panel2->setGeometry(bottomPanelGeometry);
     reports::addOkCancelButtons(*this, okGeometry, cancelGeometry);
