@@ -68,6 +68,19 @@ bool growsWithParent(ControlKind kind)
     }
 }
 
+// Whether showing or hiding the control shows or hides a button.
+bool mayShowButtons(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Button:
+    case ControlKind::Panel:
+    case ControlKind::GroupBox:
+    case ControlKind::PageControl:
+    case ControlKind::TabSheet: return true;
+    default: return false;
+    }
+}
+
 // The width the widget needs to show its caption whole, or 0 when its text
 // wraps or it has none.
 int widthForText(const ui::Control& control, QWidget& widget)
@@ -524,14 +537,18 @@ void FormView::layoutContent()
     if (scroller_ == nullptr) {
         return;
     }
-    const QSize available = scroller_->viewport()->size();
-    QSize size = designSize_.expandedTo(available);
+    // Controls that fill the window are measured against what the viewport
+    // offers, not against what the content was before: a window made smaller
+    // again scrolls less again.
+    layoutSize_ = designSize_.expandedTo(scroller_->viewport()->size());
+    QSize size = layoutSize_;
     // Controls pushed past the design by their captions stay reachable.
     for (const auto& child : form_.children()) {
         if (child->visible() && widgetOf(*child) != nullptr) {
             size = size.expandedTo(QSize(shownLeftOf(*child) + shownWidthOf(*child), child->top() + child->height()));
         }
     }
+    layoutSize_ = size;
     if (content_->size() != size) {
         content_->resize(size);
         placeChildren(form_);
@@ -556,7 +573,7 @@ QSize FormView::designSizeOfInside(const ui::Control& container) const
 QSize FormView::growthOf(const ui::Control& control) const
 {
     if (&control == &form_) {
-        return content_->size() - designSize_;
+        return layoutSize_ - designSize_;
     }
     const ui::Control* parent = control.parent();
     if (parent == nullptr) {
@@ -751,7 +768,7 @@ void FormView::update(ui::Control& control, Property property)
 {
     if (&control == &form_) {
         updateForm(property);
-        if ((property == Property::Children || property == Property::Visible) && keyboardTimer_ != nullptr) {
+        if (property == Property::Children && keyboardTimer_ != nullptr) {
             keyboardTimer_->start(0);
         }
         return;
@@ -788,15 +805,20 @@ void FormView::update(ui::Control& control, Property property)
     QSignalBlocker blocker(widget);
     updateCommon(control, *widget, property);
     updateOwn(control, *widget, property);
-    // Moved or added controls take their place in the tab order; buttons
-    // shown or hidden (a page among them) free or want a letter.
-    if ((property == Property::Geometry || property == Property::Children || property == Property::Visible
-         || property == Property::ActivePage)
-        && keyboardTimer_ != nullptr) {
-        keyboardTimer_->start(0);
-    }
     if ((property == Property::Caption || property == Property::Font) && widthForText(control, *widget) > 0) {
         placeAfterTextChange(control);
+    }
+    if (keyboardTimer_ == nullptr) {
+        return; // the form is being built; the constructor arranges the keyboard
+    }
+    // Moved or added controls take their place in the tab order.
+    if (property == Property::Geometry || property == Property::Children) {
+        keyboardTimer_->start(0);
+    }
+    // Buttons shown or hidden (a page among them) free or want a letter
+    // before the next key press.
+    if ((property == Property::Visible && mayShowButtons(control.kind())) || property == Property::ActivePage) {
+        showMnemonics();
     }
 }
 

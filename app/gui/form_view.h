@@ -98,6 +98,9 @@ private:
     // The size the form was laid out for; the window may be smaller
     // (it scrolls) or larger (filling controls grow).
     QSize designSize_;
+    // The size the content is laid out for: the design, grown to the
+    // viewport and to controls pushed past it.
+    QSize layoutSize_;
     bool resizingFromWindow_ = false;
     // The window is going: widgets losing the focus must not reach the model.
     bool tearingDown_ = false;

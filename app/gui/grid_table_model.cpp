@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -164,17 +165,23 @@ bool GridCellDelegate::picked(const QModelIndex& index) const
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
     if (!picked(index)) {
+        QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOption arrow;
-    arrow.initFrom(option.widget);
-    const int side = option.rect.height();
-    arrow.rect = QRect(option.rect.right() - side + 1, option.rect.top(), side, side).adjusted(4, 4, -4, -4);
-    arrow.state = option.state | QStyle::State_Enabled;
+    // Drawn as the drop-down it opens: its frame, its arrow and the choice.
+    QStyleOptionComboBox dropDown;
+    dropDown.initFrom(option.widget);
+    dropDown.rect = option.rect;
+    dropDown.state = option.state | QStyle::State_Enabled;
+    dropDown.currentText = index.data(Qt::DisplayRole).toString();
+    dropDown.frame = false;
     QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
+    if (option.state & QStyle::State_Selected) {
+        painter->fillRect(option.rect, option.palette.highlight());
+    }
+    style->drawComplexControl(QStyle::CC_ComboBox, &dropDown, painter, option.widget);
+    style->drawControl(QStyle::CE_ComboBoxLabel, &dropDown, painter, option.widget);
 }
 
 QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -181,6 +181,8 @@ TEST_F(WindowFit, EveryCaptionFitsAndEveryControlIsReachableOnCommonScreens)
     ASSERT_TRUE(processEventsUntil([this] { return program->mainForm().startupComplete(); }));
     // A bundled record of both assessments, calculated, so that every group
     // of the Main tab shows and the results fill their labels.
+    childWidget<QPushButton>(mainWindow(), "NPBtn").click();
+    childWidget<QAbstractButton>(mainWindow(), "InZorvTambrb").click();
     dialogs.answerText("Brackwater Drained Corn");
     childWidget<QPushButton>(mainWindow(), "GetRecordBtn").click();
     childWidget<QPushButton>(mainWindow(), "CalculateBtn").click();
