@@ -627,8 +627,10 @@ int FormView::shownWidthOf(const ui::Control& control) const
 
 int FormView::shownLeftOf(const ui::Control& control) const
 {
-    // Every wider sibling earlier in the same row pushes the control right,
-    // so that a row of widened captions stays a row.
+    // A control moves right only as far as a wider sibling earlier in the
+    // same row needs, keeping at most a small gap: a row of widened captions
+    // stays a row, and a control with room before it stays where it is.
+    constexpr int widenedRowGap = 6;
     int left = control.left() + shiftOf(control).x();
     const ui::Geometry& g = control.geometry();
     if (control.parent() == nullptr) {
@@ -639,7 +641,8 @@ int FormView::shownLeftOf(const ui::Control& control) const
         const bool sameRow = s.top < g.top + g.height && g.top < s.top + s.height;
         if (sibling.get() != &control && sibling->visible() && sameRow && s.left + s.width <= g.left
             && sibling->kind() != ControlKind::TabSheet && widgetOf(*sibling) != nullptr) {
-            left += std::max(0, shownWidthOf(*sibling) - s.width - growthOf(*sibling).width());
+            const int gap = std::min(g.left - (s.left + s.width), widenedRowGap);
+            left = std::max(left, shownLeftOf(*sibling) + shownWidthOf(*sibling) + gap);
         }
     }
     return left;

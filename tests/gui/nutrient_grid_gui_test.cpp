@@ -89,6 +89,9 @@ TEST_F(NutrientGridGui, TheMethodComesFromADropDownAndTheAmountTakesOnlyNumbers)
         }
         methodColumnWidth = grid.columnWidth(methodColumn);
         widestMethod = grid.fontMetrics().horizontalAdvance("Surface applied, not incorporated");
+        // As the dialog shows maximised on a common screen.
+        grid.window()->resize(1280, 760);
+        QCoreApplication::processEvents();
         grid.window()->grab().save(screenshotFolder() + "/nutrient-grid.png");
         // The grid always shows its editor: reaching a cell opens it.
         grid.setCurrentIndex(grid.model()->index(0, methodColumn));
