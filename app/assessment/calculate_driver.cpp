@@ -4,7 +4,6 @@
 
 #include "assessment/input_checks.h"
 #include "assessment/main_form_texts.h"
-#include "ui/batch_dialogs.h"
 
 namespace verdalis::assessment {
 
@@ -50,7 +49,7 @@ void TForm1::calculateWithVersionLines(bool zorv, bool tamb)
         return;
     }
     if (tamb && record.nutrients.count <= 0
-        && !ui::BatchDialogs(services_.dialogs, services_.batch).confirm(texts::noNutrientSources)) {
+        && !services_.batchDialogs.confirm(texts::noNutrientSources)) {
         return;
     }
     parts_.report.clear();
@@ -76,7 +75,7 @@ void TForm1::runMethod(std::string_view name, const std::function<void()>& calcu
     ui::BatchState& batch = services_.batch;
     const int collectedBefore = batch.CollectedMessages;
     calculate();
-    if (batch.BatchRunning && batch.CollectedMessages != collectedBefore) {
+    if (batch.listRunning() && batch.CollectedMessages != collectedBefore) {
         batch.noteFailedMethod(name);
     }
 }

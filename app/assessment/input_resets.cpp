@@ -58,7 +58,7 @@ void TForm1::ResetAllValues(bool resetMapUnit, bool resetIdentification)
     bmpCount.setCaption(std::string(texts::bmpCount) + "0");
     parts_.bmps.resetBMPInfo();
 
-    if (!services_.batch.BatchRunning) {
+    if (!services_.batch.listRunning()) {
         services_.batch.DetailedCalculations = false;
     }
 

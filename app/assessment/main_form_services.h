@@ -4,6 +4,7 @@
 
 #include "ui/pdf_writer.h"
 #include "ui/application.h"
+#include "ui/batch_dialogs.h"
 #include "ui/batch_state.h"
 #include "ui/clock.h"
 #include "ui/dialogs.h"
@@ -19,6 +20,9 @@ struct MainFormServices {
     ui::Processes& processes;
     ui::Clock& clock;
     ui::BatchState& batch;
+    // The dialogs of the operations that know batch mode, over `dialogs`:
+    // while a list run is on they collect instead of showing.
+    ui::BatchDialogs& batchDialogs;
     // The full path of the running executable.
     std::string executablePath;
     // Writes the results report when it is saved as PDF.

@@ -31,6 +31,7 @@ HeadlessProgram::HeadlessProgram(const fs::path& programDir, const fs::path& wor
                 .processes = processes_,
                 .clock = clock_,
                 .batch = batch_,
+                .batchDialogs = batchDialogs_,
                 .executablePath = (fs::absolute(programDir) / executableName).string(),
                 .pdfWriter = pdfWriter_,
                 .workingDir = workingDir.string()}
@@ -112,9 +113,11 @@ HeadlessProgram::Calculation HeadlessProgram::calculate(const std::string& recor
 HeadlessProgram::Calculation HeadlessProgram::runCollecting(const std::function<void()>& step, std::string& reason)
 {
     batch_.clearMessage();
-    batch_.BatchRunning = true;
-    const bool ran = ui::EventDispatcher(dialogs_).run(step);
-    batch_.BatchRunning = false;
+    bool ran = false;
+    {
+        const ui::BatchState::ListRun listRun(batch_);
+        ran = ui::EventDispatcher(dialogs_).run(step);
+    }
     if (!ran || batch_.BatchMessagePending) {
         reason = ran ? batch_.BatchMessage : "the calculation ended with an error";
         batch_.clearMessage();

@@ -68,6 +68,7 @@ private:
     NoProcesses processes_;
     ui::SystemClock clock_;
     ui::BatchState batch_;
+    ui::BatchDialogs batchDialogs_{dialogs_, batch_};
     ui::ScriptedPdfWriter pdfWriter_;
     program::ProgramParts parts_;
     assessment::MainFormServices services_;

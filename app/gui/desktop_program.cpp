@@ -6,7 +6,8 @@ namespace verdalis::gui {
 
 DesktopProgram::DesktopProgram(ui::Dialogs& dialogs, ui::Processes& processes, ui::Clock& clock,
                                std::string executablePath)
-    : parts_(dialogs), services_{dialogs, application_, processes, clock, batch_, std::move(executablePath), pdfWriter_}
+    : batchDialogs_(dialogs, batch_), parts_(dialogs),
+      services_{dialogs, application_, processes, clock, batch_, batchDialogs_, std::move(executablePath), pdfWriter_}
 {
 }
 

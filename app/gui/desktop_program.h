@@ -29,6 +29,7 @@ private:
     QtApplication application_;
     QtPdfWriter pdfWriter_;
     ui::BatchState batch_;
+    ui::BatchDialogs batchDialogs_;
     program::ProgramParts parts_;
     assessment::MainFormServices services_;
     program::ProgramWindows windows_;

@@ -5,7 +5,6 @@
 #include "nitrogen/zorv_texts.h"
 #include "phosphorus/bmp_lines.h"
 #include "reports/print_results_dlg.h"
-#include "ui/batch_dialogs.h"
 #include "util/number_format.h"
 #include "util/number_text.h"
 #include "util/short_date.h"
@@ -110,7 +109,7 @@ void ZorvCalculation::CalculateZorv()
 
 void ZorvCalculation::reportPasture()
 {
-    ui::BatchDialogs(services_.dialogs, services_.batch).noteOutsideRun(ui::MessageKind::Error, texts::pastureDialog);
+    services_.batchDialogs.noteOutsideRun(ui::MessageKind::Error, texts::pastureDialog);
     ZorvReport report(report_);
     report.identification(form_.ProducerIDBox.text(), form_.TractNumBox.text(), form_.CountyBox.text());
     report.line(texts::pastureReport);
@@ -187,7 +186,7 @@ std::optional<double> ZorvCalculation::checkedAcres()
 void ZorvCalculation::failCheck(std::string_view interactiveText, std::string_view batchText, bool identifyByRecord,
                                 const std::string& detail)
 {
-    if (!services_.batch.BatchRunning) {
+    if (!services_.batch.listRunning()) {
         services_.dialogs.error(interactiveText);
         return;
     }
@@ -219,8 +218,7 @@ std::optional<ZorvCalculation::CropFactors> ZorvCalculation::cropFactors(const s
         factors.rye = factors_.getRYE(cropName);
         if (!(factors.rye > 0)) {
             const std::string cropText = form_.CropBox.text();
-            ui::BatchDialogs(services_.dialogs, services_.batch)
-                .noteOutsideRun(ui::MessageKind::Information, cropText + std::string(texts::zeroRyeDialog) + "\n"
+            services_.batchDialogs.noteOutsideRun(ui::MessageKind::Information, cropText + std::string(texts::zeroRyeDialog) + "\n"
                                                                   + std::string(texts::noCalculationPossible));
             ZorvReport report(report_);
             report.identification(form_.ProducerIDBox.text(), form_.TractNumBox.text(), form_.CountyBox.text());

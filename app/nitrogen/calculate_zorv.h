@@ -35,6 +35,7 @@ using RecordColumnReader = std::function<std::string(std::string_view column)>;
 struct ZorvServices {
     ui::Dialogs& dialogs;
     ui::BatchState& batch;
+    ui::BatchDialogs& batchDialogs;
     ui::Clock& clock;
 };
 

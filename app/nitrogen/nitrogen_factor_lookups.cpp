@@ -198,7 +198,7 @@ std::optional<double> NitrogenFactorLookups::mapUnitValue(const FactorWalk& fact
 
 void NitrogenFactorLookups::report(ui::MessageKind kind, const std::string& text, bool collectInBatch)
 {
-    if (!batch_.BatchRunning) {
+    if (!batch_.listRunning()) {
         dialogs_.message(kind, text, ui::MessageButtons::Ok);
     } else if (collectInBatch) {
         // Kept with its line breaks as written; while a run is on, nothing is shown.

@@ -77,9 +77,9 @@ bool isWithdrawnBmp(std::string_view id)
 }
 
 TBMPInfoDlg::TBMPInfoDlg(TExtraBMPInfo& extraInfo, const TableLookups& lookups, ui::Dialogs& dialogs,
-                         ui::Application& application, ui::BatchState& batch)
+                         ui::Application& application, ui::BatchDialogs& batchDialogs)
     : ui::Form("BMPInfoDlg"), extraInfo_(extraInfo), lookups_(lookups), dialogs_(dialogs),
-      application_(application), batch_(batch)
+      application_(application), batchDialogs_(batchDialogs), batch_(batchDialogs.batch())
 {
     setCaption(std::string(texts::bmpInfoCaption));
     setGeometry(formGeometry);
@@ -298,7 +298,7 @@ void TBMPInfoDlg::SetBMPInfo(std::string_view ids, std::string_view widths, std:
     for (size_t index = 0; index < idList.size(); ++index) {
         const std::string& id = idList[index];
         if (isWithdrawnBmp(id)) {
-            ui::BatchDialogs(dialogs_, batch_).noteOutsideRun(ui::MessageKind::Information,
+            batchDialogs_.noteOutsideRun(ui::MessageKind::Information,
                                                               texts::treeShrubBufferDropped);
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include "phosphorus/bmp_extra_info_dlg.h"
 #include "assessment/table_lookups.h"
+#include "ui/batch_dialogs.h"
 #include "ui/controls.h"
 
 #include <string>
@@ -23,7 +24,7 @@ class TBMPInfoDlg : public ui::Form {
 public:
     // Nothing is owned; everything must outlive the dialog.
     TBMPInfoDlg(TExtraBMPInfo& extraInfo, const TableLookups& lookups, ui::Dialogs& dialogs,
-                ui::Application& application, ui::BatchState& batch);
+                ui::Application& application, ui::BatchDialogs& batchDialogs);
 
     // Fills the BMP list from the table at tablePath for the mode ("InZorv",
     // "InTamb", "InZorvTamb"); the Zorv-only mode drops BMPs 4, 5 and 6,
@@ -68,6 +69,7 @@ private:
     const TableLookups& lookups_;
     ui::Dialogs& dialogs_;
     ui::Application& application_;
+    ui::BatchDialogs& batchDialogs_;
     ui::BatchState& batch_;
     std::vector<std::string> idLines_, typeLines_, widthLines_;
     float acreValue_ = 0;

@@ -193,8 +193,8 @@ void TambCalculation::drainageModelRunoff(Run& run)
         realPower(textToNumber(crop.DMRO_F) + run.drainageIndex, textToNumber(crop.DMRO_G));
     const double volume = power ? textToNumber(crop.DMRO_E) / *power : 0;
     if (!power || !std::isfinite(volume)) {
-        const std::string_view opening = services_.batch.BatchRunning ? "\r\n" : "\n\n";
-        const std::string_view separator = services_.batch.BatchRunning ? "\r\n" : "\n";
+        const std::string_view opening = services_.batch.listRunning() ? "\r\n" : "\n\n";
+        const std::string_view separator = services_.batch.listRunning() ? "\r\n" : "\n";
         std::string text = std::string(texts::invalidFloatingPointOperation) + std::string(opening);
         text += "DMRO_E = " + crop.DMRO_E + std::string(separator);
         text += "DMRO_F = " + crop.DMRO_F + std::string(separator);

@@ -71,9 +71,9 @@ bool savedAsNotEntered(std::string_view item)
 } // namespace
 
 TEnterInfoDlg::TEnterInfoDlg(const ProgramDirs& dirs, ui::Dialogs& dialogs, ui::Application& application,
-                             ui::BatchState& batch)
-    : ui::Form("EnterInfoDlg"), dirs_(dirs), dialogs_(dialogs), application_(application), batch_(batch),
-      lookups_(dirs, dialogs, batch), sources_(lookups_, dialogs), dispatcher_(dialogs),
+                             ui::BatchDialogs& batchDialogs)
+    : ui::Form("EnterInfoDlg"), dirs_(dirs), dialogs_(dialogs), application_(application),
+      batchDialogs_(batchDialogs), batch_(batchDialogs.batch()), lookups_(dirs, dialogs, batch_), sources_(lookups_, dialogs), dispatcher_(dialogs),
       gridSource_(fertInfo_, dialogs)
 {
     setCaption(std::string(texts::enterInfoCaption));
@@ -228,7 +228,7 @@ void TEnterInfoDlg::reportMissingData(const std::string& description)
 {
     const std::string text =
         description + std::string(texts::missingDataMiddle) + description + std::string(texts::missingDataEnd);
-    ui::BatchDialogs(dialogs_, batch_).showMessage(text);
+    batchDialogs_.showMessage(text);
 }
 
 bool TEnterInfoDlg::GetFertInfo(assessment::CalculationType type, assessment::NutrientSummary& nutrients)

@@ -11,6 +11,7 @@
 #include "assessment/assessment_record.h"
 #include "assessment/main_window_parts.h"
 #include "tables/table.h"
+#include "ui/batch_dialogs.h"
 #include "ui/batch_state.h"
 #include "ui/controls.h"
 #include "ui/event_dispatcher.h"
@@ -33,7 +34,7 @@ class TEnterInfoDlg : public ui::Form, public assessment::NutrientDialogPart {
 public:
     // The folders must outlive the dialog.
     TEnterInfoDlg(const ProgramDirs& dirs, ui::Dialogs& dialogs, ui::Application& application,
-                  ui::BatchState& batch);
+                  ui::BatchDialogs& batchDialogs);
     ~TEnterInfoDlg() override;
 
     // Opens the working table (creating it from NutrientSources.db when
@@ -80,6 +81,7 @@ private:
     const ProgramDirs& dirs_;
     ui::Dialogs& dialogs_;
     ui::Application& application_;
+    ui::BatchDialogs& batchDialogs_;
     ui::BatchState& batch_;
     TableLookups lookups_;
     NutrientSourceTable sources_;

@@ -229,7 +229,7 @@ bool HydrologyInputs::restoreSavedCondition()
     if (button == nullptr) {
         return true;
     }
-    if (batch_.BatchRunning && !button->visible()) {
+    if (batch_.listRunning() && !button->visible()) {
         batch_.collect(texts::hydrologicConditionError);
         return false;
     }

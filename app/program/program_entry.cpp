@@ -115,7 +115,7 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
     };
     windows.reportCommands = std::make_unique<reports::ReportCommands>(
         *windows.dialogs.PrintResultsDlg, *windows.dialogs.PasswordDlg, form.CalcRichEdit,
-        services.batch, services.dialogs, services.application);
+        services.batchDialogs, services.dialogs, services.application);
     windows.dialogs.PrintResultsDlg->titleBlock = [&form, &clock = services.clock] {
         return reportTitleBlock(form, clock.now());
     };
@@ -133,7 +133,7 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
     windows.bmpChoice = std::make_unique<phosphorus::BmpChoice>(form, *windows.dialogs.BMPInfoDlg, services.dialogs,
                                                                 services.application);
     windows.zorv = std::make_unique<nitrogen::ZorvCalculation>(
-        form, nitrogen::ZorvServices{services.dialogs, services.batch, services.clock}, *windows.lookups,
+        form, nitrogen::ZorvServices{services.dialogs, services.batch, services.batchDialogs, services.clock}, *windows.lookups,
         *windows.nitrogenFactors, *windows.dialogs.PrintResultsDlg,
         [&recordTable = parts.recordTable](std::string_view column) {
             return recordTable.currentRecordField(column);

@@ -46,7 +46,7 @@ DialogForms createDialogForms(const assessment::MainFormServices& services, cons
     forms.RecordLocatorDlg = std::make_unique<records::TRecordLocatorDlg>(services.dialogs);
     forms.ChooseDriveDlg = createDialog({"ChooseDriveDlg", "Choose Update Location", 400, 220, true});
     forms.EnterInfoDlg = std::make_unique<phosphorus::TEnterInfoDlg>(dirs, services.dialogs, services.application,
-                                                                     services.batch);
+                                                                     services.batchDialogs);
     forms.PrintResultsDlg =
         std::make_unique<reports::TPrintResultsDlg>(services.dialogs, services.application, services.pdfWriter);
     // The viewer asks for its edit-lock password in the password dialog,
@@ -57,7 +57,7 @@ DialogForms createDialogForms(const assessment::MainFormServices& services, cons
     forms.ProcessListMsg = std::make_unique<records::TProcessListMsg>();
     forms.ExtraBMPInfo = std::make_unique<phosphorus::TExtraBMPInfo>();
     forms.BMPInfoDlg = std::make_unique<phosphorus::TBMPInfoDlg>(*forms.ExtraBMPInfo, lookups, services.dialogs,
-                                                                 services.application, services.batch);
+                                                                 services.application, services.batchDialogs);
     forms.CompareRecsDlg = std::make_unique<comparison::TCompareRecsDlg>(services.dialogs);
     forms.DownloadUpdateLocation = std::make_unique<updates::TDownloadUpdateLocation>();
     forms.CheckForUpdatesMsg = std::make_unique<updates::TCheckForUpdatesMsg>();

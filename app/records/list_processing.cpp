@@ -110,7 +110,6 @@ ListProcessing::ListProcessing(RecordTable& records, assessment::TForm1& form, c
 
 void ListProcessing::ProcessListBtnClick()
 {
-    batch_.BatchRunning = false;
     lastRun_ = {};
     Table& list = records_.Table1();
     list.close();
@@ -152,7 +151,6 @@ void ListProcessing::ProcessListBtnClick()
     }
     run.reset();
     progress_.finish();
-    batch_.BatchRunning = false;
     batch_.DetailedCalculations = false;
     try {
         records_.reopenUserTable();
@@ -194,7 +192,7 @@ void ListProcessing::runRecords(Run& run)
     lastRun_.processed = true;
     Table& list = records_.Table1();
     const size_t recordCount = list.recordCount();
-    batch_.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch_);
     loadRecord(run, &Table::first);
     for (size_t record = 0; record < recordCount; ++record) {
         if (progress_.cancelled()) {

@@ -97,7 +97,7 @@ bool RecordTable::ImportDatabase()
     if (county.empty()) {
         // A list record without a county would be calculated with whatever
         // the inputs held before: in a batch run it is an input error.
-        if (batch_.BatchRunning) {
+        if (batch_.listRunning()) {
             report(texts::noCountyInBatch);
             return false;
         }
@@ -125,7 +125,7 @@ bool RecordTable::ImportDatabase()
     }
     // A list record with an impossible number is an input error; on the Main
     // tab CALCULATE refuses it.
-    if (batch_.BatchRunning) {
+    if (batch_.listRunning()) {
         if (const auto refusal = assessment::impossibleInput(form_, runsZorv(type), runsTamb(type))) {
             report(*refusal);
             return false;
@@ -178,7 +178,7 @@ bool RecordTable::loadMapUnit()
     const std::string symbolOnly = GetField(stored, 1, ':');
     const std::string& lKey = form_.record.county.LKey;
 
-    std::string entry = batch_.BatchRunning && ignoreMuNameWhenProcessing() ? symbolOnly : stored;
+    std::string entry = batch_.listRunning() && ignoreMuNameWhenProcessing() ? symbolOnly : stored;
     bool selected = selectMapUnit(entry);
     if (!selected && !entry.empty()) {
         // The stored text may be the name alone, or the symbol alone.
@@ -186,11 +186,11 @@ bool RecordTable::loadMapUnit()
         entry = symbol + ": " + entry;
         selected = selectMapUnit(entry);
         if (!selected) {
-            entry = batch_.BatchRunning ? symbolOnly : stored;
+            entry = batch_.listRunning() ? symbolOnly : stored;
             const std::string name = lookups_.GetTableValue(mapUnitTable, "MUName", "MUSYM", entry, "LKey", lKey);
             entry += ": " + name;
             selected = selectMapUnit(entry);
-            if (selected && batch_.BatchRunning) {
+            if (selected && batch_.listRunning()) {
                 batch_.clearMessage();
             }
         }
@@ -309,7 +309,7 @@ bool RecordTable::loadTillages()
 bool RecordTable::loadDrainage()
 {
     // A list without the column reads as unanswered during a batch run.
-    std::string drained = batch_.BatchRunning && !table_.hasField("DrainSystm") ? std::string() : text("DrainSystm");
+    std::string drained = batch_.listRunning() && !table_.hasField("DrainSystm") ? std::string() : text("DrainSystm");
     if (equalsIgnoringCase(drained, "y")) {
         drained = "Yes";
     } else if (equalsIgnoringCase(drained, "n")) {
@@ -328,7 +328,7 @@ bool RecordTable::loadDrainage()
         }
     } else if (equalsIgnoringCase(drained, "no")) {
         form_.RD_No.setChecked(true);
-    } else if (drained.empty() && batch_.BatchRunning) {
+    } else if (drained.empty() && batch_.listRunning()) {
         batch_.collect(texts::drainageMissing);
         return false;
     }

@@ -11,9 +11,10 @@
 namespace verdalis::reports {
 
 ReportCommands::ReportCommands(TPrintResultsDlg& report, TPasswordDlg& passwordDlg,
-                               const ui::RichText& calculationLog, ui::BatchState& batch, ui::Dialogs& dialogs,
-                               ui::Application& application)
-    : report_(report), passwordDlg_(passwordDlg), calculationLog_(calculationLog), batch_(batch),
+                               const ui::RichText& calculationLog, ui::BatchDialogs& batchDialogs,
+                               ui::Dialogs& dialogs, ui::Application& application)
+    : report_(report), passwordDlg_(passwordDlg), calculationLog_(calculationLog), batchDialogs_(batchDialogs),
+      batch_(batchDialogs.batch()),
       dialogs_(dialogs), application_(application)
 {
 }
@@ -27,10 +28,10 @@ void ReportCommands::PrintBtnClick()
 {
     if (!calculated()) {
         // A batch run collects the message rather than stopping for it.
-        ui::BatchDialogs(dialogs_, batch_).information(texts::calculateFirst);
+        batchDialogs_.information(texts::calculateFirst);
         return;
     }
-    if (batch_.BatchRunning) {
+    if (batch_.listRunning()) {
         report_.PrintRichEdit({});
         return;
     }

@@ -6,7 +6,8 @@ namespace verdalis::ui {
 class Application;
 class Dialogs;
 class RichText;
-struct BatchState;
+class BatchDialogs;
+class BatchState;
 } // namespace verdalis::ui
 
 namespace verdalis::reports {
@@ -29,7 +30,7 @@ public:
     // calculation log is the main window's, whose lines and visibility tell
     // whether a calculation has run.
     ReportCommands(TPrintResultsDlg& report, TPasswordDlg& passwordDlg, const ui::RichText& calculationLog,
-                   ui::BatchState& batch, ui::Dialogs& dialogs, ui::Application& application);
+                   ui::BatchDialogs& batchDialogs, ui::Dialogs& dialogs, ui::Application& application);
 
     // Before any calculation: an information message (collected as the
     // batch message during a batch run). During a batch run: prints at once. Otherwise the preview, which prints, saves or does
@@ -48,6 +49,7 @@ private:
     TPrintResultsDlg& report_;
     TPasswordDlg& passwordDlg_;
     const ui::RichText& calculationLog_;
+    ui::BatchDialogs& batchDialogs_;
     ui::BatchState& batch_;
     ui::Dialogs& dialogs_;
     ui::Application& application_;

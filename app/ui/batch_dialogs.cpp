@@ -4,7 +4,7 @@ namespace verdalis::ui {
 
 Answer BatchDialogs::message(MessageKind kind, std::string_view text, MessageButtons buttons)
 {
-    if (!batch_.BatchRunning) {
+    if (!batch_.listRunning()) {
         return shown_.message(kind, text, buttons);
     }
     if (buttons == MessageButtons::YesNo) {
@@ -16,7 +16,7 @@ Answer BatchDialogs::message(MessageKind kind, std::string_view text, MessageBut
 
 void BatchDialogs::noteOutsideRun(MessageKind kind, std::string_view text)
 {
-    if (!batch_.BatchRunning) {
+    if (!batch_.listRunning()) {
         shown_.message(kind, text, MessageButtons::Ok);
     }
 }

@@ -1,5 +1,7 @@
-// The dialogs of the operations that know batch mode. Outside a list run
-// every call goes to the program's dialogs. While a list run is on, a
+// The dialogs of the operations that know batch mode. The program holds
+// one, over its own dialogs and batch state, among the main window's
+// services; a list run turns it to collecting by starting its ListRun.
+// Outside a list run every call goes to the program's dialogs. While one is on, a
 // message is not shown but collected as the run's message (the last one
 // wins, BatchMessagePending is set), and a question answers Yes without
 // being asked; prompts, file dialogs and printing still go to the program's
@@ -46,6 +48,9 @@ public:
     // A note that a list run neither shows nor counts as the record's
     // failure: shown outside a run, dropped during one.
     void noteOutsideRun(MessageKind kind, std::string_view text);
+
+    // The state of the run these dialogs collect for.
+    BatchState& batch() { return batch_; }
 
 private:
     Dialogs& shown_;

@@ -19,9 +19,19 @@ std::string withCrLf(std::string_view text)
 
 } // namespace
 
+BatchState::ListRun::ListRun(BatchState& batch, bool on) : batch_(batch), before_(batch.listRunning_)
+{
+    batch_.listRunning_ = on;
+}
+
+BatchState::ListRun::~ListRun()
+{
+    batch_.listRunning_ = before_;
+}
+
 void BatchState::report(Dialogs& dialogs, std::string_view text, bool showMessages)
 {
-    if (BatchRunning) {
+    if (listRunning_) {
         collect(text);
     } else if (showMessages) {
         dialogs.error(text);
@@ -31,7 +41,7 @@ void BatchState::report(Dialogs& dialogs, std::string_view text, bool showMessag
 void BatchState::reportAsWritten(Dialogs& dialogs, std::string_view text)
 {
     BatchMessage = text;
-    if (BatchRunning) {
+    if (listRunning_) {
         noteCollected();
     } else {
         dialogs.error(text);
@@ -40,7 +50,7 @@ void BatchState::reportAsWritten(Dialogs& dialogs, std::string_view text)
 
 void BatchState::collect(std::string_view text)
 {
-    if (BatchRunning) {
+    if (listRunning_) {
         BatchMessage = withCrLf(text);
         noteCollected();
     }

@@ -10,8 +10,26 @@
 
 namespace verdalis::ui {
 
-struct BatchState {
-    bool BatchRunning = false;
+class BatchState {
+public:
+    // Marks a list run for as long as it lives: the list run, a command-line
+    // calculation and the what-if runs start one; nothing else turns batch
+    // mode on or off. Ending it puts back the mode it found.
+    class ListRun {
+    public:
+        explicit ListRun(BatchState& batch, bool on = true);
+        ~ListRun();
+        ListRun(const ListRun&) = delete;
+        ListRun& operator=(const ListRun&) = delete;
+
+    private:
+        BatchState& batch_;
+        bool before_;
+    };
+
+    // The one question the rules that differ in batch mode ask.
+    bool listRunning() const { return listRunning_; }
+
     // The last message collected; a later one replaces it.
     std::string BatchMessage;
     bool BatchMessagePending = false;
@@ -50,6 +68,8 @@ struct BatchState {
 
 private:
     void noteCollected();
+
+    bool listRunning_ = false;
 };
 
 } // namespace verdalis::ui

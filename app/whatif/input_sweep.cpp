@@ -46,7 +46,7 @@ std::vector<SweepPoint> runSweep(assessment::TForm1& form, ui::BatchState& batch
     SavedInputs saved(form, batch);
     // As a list run does: every problem of a point is collected as its
     // message, nobody is asked.
-    batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch);
     std::vector<SweepPoint> points;
     points.reserve(values.size());
     for (const double value : values) {

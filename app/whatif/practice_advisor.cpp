@@ -179,7 +179,7 @@ Advice PracticeAdvisor::advise(const AdvisorChoices& choices)
 {
     const std::vector<Practice> practices = candidates(choices);
     SavedInputs saved(form_, batch_);
-    batch_.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch_);
     Advice advice;
     const assessment::BmpValues& userBmps = saved.record().bmp;
     advice.current = {calculateCollecting(form_, batch_),

@@ -126,7 +126,7 @@ TEST_F(LookupFixture, FailedLookupsNameWhatWasMissing)
 TEST_F(LookupFixture, MissingTableIsShownEvenInABatch)
 {
     fs::remove(dirs_.CropTablesDir / "Crops.db");
-    batch_.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch_);
     EXPECT_EQ(lookups().GetTableValue("Crops.db", "NUE", "Crop_Code", "WHT", "", "", "", "", false), "error");
     EXPECT_EQ(dialogs_.messageTexts(),
               std::vector<std::string>{"Crops.db does not exist or is in the wrong\nDirectory.  Please place the "
@@ -136,7 +136,7 @@ TEST_F(LookupFixture, MissingTableIsShownEvenInABatch)
 
 TEST_F(LookupFixture, BatchRunKeepsOnlyTheLastFailureWithCrLf)
 {
-    batch_.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch_);
     const auto l = lookups();
     l.GetTableValue("Crops.db", "NUE", "Crop_Code", "OAT", "", "", "", "", false);
     l.GetTableValue("Yields_And_N_Factors.DB", "Wheat", "LKey", "A1", "MUSYM", "Zz");
@@ -206,7 +206,7 @@ TEST_F(LookupFixture, CropNue)
 TEST_F(LookupFixture, CropNueWarnsWhenTheCropTableIsMissing)
 {
     fs::remove(dirs_.CropTablesDir / "Crops.db");
-    batch_.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch_);
     EXPECT_EQ(lookups().GetCropNUE("Wheat", "4", "Alder", "0", "WHT"), 0.0f);
     ASSERT_EQ(dialogs_.messages().size(), 2u);
     EXPECT_EQ(dialogs_.messages()[1].kind, MessageKind::Warning);

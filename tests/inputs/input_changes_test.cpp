@@ -137,7 +137,7 @@ TEST_F(InputChoices, TheNitrogenOnlyTypeHidesDrainageAndTheSoilTest)
 
 TEST_F(InputChoices, MissingSoilPropertiesAreShownAlsoInABatchRunAndReadingGoesOn)
 {
-    shell.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(shell.batch);
     placeField("InZorvTambrb", "FmA: Fenmire muck");
     EXPECT_THAT(shell.dialogs.messageTexts(),
                 ElementsAre("Surf_SolPEqNo (SurfaceSolPID) Has NO VALUE in table: \nSoil_Mapunits.db\nMUKey = "
@@ -176,7 +176,7 @@ TEST_P(MapUnitKeyMissing, StopsTheChange)
     // The lookups find the map units in a table that lacks this one.
     folder.addTable("Other", "Soil_Mapunits.db", mapUnitColumns, {});
     folder.writeFile("TableLocations.ini", locations("Other"));
-    shell.batch.BatchRunning = GetParam().batchRunning;
+    const ui::BatchState::ListRun listRun(shell.batch, GetParam().batchRunning);
     shell.choose("SoilMapUnitBox", "TwA: Tidewell loam");
     EXPECT_EQ(shell.dialogs.messageTexts(), GetParam().shown);
     EXPECT_EQ(shell.batch.BatchMessage, GetParam().batchMessage);
@@ -254,7 +254,7 @@ TEST_F(InputChoices, ACropTheTableLacksIsShownAlsoInABatchRunAndKeepsTheValues)
 {
     placeField();
     shell.choose("CropBox", "Corn");
-    shell.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(shell.batch);
     shell.choose("CropBox", "Ghost**Variant");
     EXPECT_THAT(shell.dialogs.messageTexts(), ElementsAre("Cannot Locate Zorv Crop: ghost"));
     EXPECT_EQ(record().zorvCrop.ZorvCropCode, "11");

@@ -39,7 +39,7 @@ public:
     // phosphorus recorder take over the boxes.
     void start()
     {
-        windows = program::createProgramWindows({dialogs, application, processes, clock, batch, executable_, pdfWriter},
+        windows = program::createProgramWindows({dialogs, application, processes, clock, batch, batchDialogs, executable_, pdfWriter},
                                               parts.parts());
         parts.attach(windows);
         application.idle();
@@ -65,6 +65,7 @@ public:
     ui::ScriptedProcesses processes;
     ui::ScriptedClock clock;
     ui::BatchState batch;
+    ui::BatchDialogs batchDialogs{dialogs, batch};
     ui::ScriptedPdfWriter pdfWriter;
     program::ProgramParts parts{dialogs};
     program::ProgramWindows windows;

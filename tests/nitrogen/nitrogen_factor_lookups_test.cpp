@@ -151,7 +151,7 @@ TEST_P(FactorDefaults, AreReportedOutsideABatchRun)
 TEST_P(FactorDefaults, AreCollectedForTheYieldAndDroppedForTheNFactorInABatchRun)
 {
     const DefaultCase& defaults = GetParam();
-    batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch);
     EXPECT_EQ(factors.getRYE(defaults.crop), defaults.yield);
     // The missing yields table is the one step the yield walk does not
     // collect either.

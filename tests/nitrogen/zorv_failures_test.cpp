@@ -58,7 +58,7 @@ TEST_P(ZorvChecks, WriteTheirAccountAndMessageInABatchRun)
 {
     const CheckCase& check = GetParam();
     check.spoil(*this);
-    shell.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(shell.batch);
     calculate();
     EXPECT_THAT(shell.dialogs.messages(), IsEmpty());
     EXPECT_THAT(reportLines(), ElementsAreArray(check.batchAccount));
@@ -133,7 +133,7 @@ TEST_F(ZorvStops, ZeroDatabaseYieldStopsWithItsAccount)
     EXPECT_FALSE(shown("TotNLostAnsLbl"));
 
     shell.dialogs.clearRecords();
-    shell.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(shell.batch);
     calculate();
     EXPECT_THAT(shell.dialogs.messages(), IsEmpty());
     EXPECT_EQ(reportLines().size(), 4u);

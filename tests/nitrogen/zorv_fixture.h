@@ -54,7 +54,7 @@ public:
         EXPECT_TRUE(shell.control<ui::RadioButton>("InZorvrb").userClick());
         shell.dialogs.clearRecords();
         calculation = std::make_unique<nitrogen::ZorvCalculation>(
-            shell.form(), nitrogen::ZorvServices{shell.dialogs, shell.batch, shell.clock}, *shell.windows.lookups,
+            shell.form(), nitrogen::ZorvServices{shell.dialogs, shell.batch, shell.batchDialogs, shell.clock}, *shell.windows.lookups,
             factors, report(), [this](std::string_view column) {
                 const auto found = recordColumns.find(std::string(column));
                 return found == recordColumns.end() ? std::string{} : found->second;

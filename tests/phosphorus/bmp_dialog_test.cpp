@@ -280,7 +280,7 @@ TEST_F(BmpDialog, SavedIdsAndWidthsOfDifferentCountsChangeNothing)
     EXPECT_THAT(dialog().idLines(), IsEmpty());
 
     shell.dialogs.clearRecords();
-    shell.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(shell.batch);
     dialog().SetBMPInfo("1", "", "");
     EXPECT_THAT(shell.dialogs.messages(), IsEmpty());
     EXPECT_TRUE(shell.batch.BatchMessagePending);

@@ -122,7 +122,7 @@ TEST_P(InputChecks, StopBeforeTheRatingWithTheirMessage)
         TambBench bench;
         setDrainedCorn(bench);
         GetParam().change(bench);
-        bench.batch.BatchRunning = batchRun;
+        const ui::BatchState::ListRun listRun(bench.batch, batchRun);
         bench.calculate();
 
         EXPECT_EQ(bench.batch.BatchMessage, GetParam().message);
@@ -235,7 +235,7 @@ TEST_F(CalculateTamb, RunoffPowerWithoutARealValueEndsWithItsTerms)
     EXPECT_FALSE(bench.shown("RunoffPAssessLBL"));
 
     bench.dialogs.clearRecords();
-    bench.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(bench.batch);
     bench.calculate();
     EXPECT_THAT(bench.dialogs.messages(), IsEmpty());
     EXPECT_TRUE(bench.batch.BatchMessagePending);
@@ -430,7 +430,7 @@ TEST_F(CalculateTamb, FertilizerPercentIsKeptAsAFractionAndLiquidsWeighElevenPou
 TEST_F(CalculateTamb, FertilizerWithoutRateOrPoundsStopsTheRating)
 {
     addSource("Triple Superphosphate 0-46-0", 100, assessment::nutrientNotEntered, assessment::nutrientNotEntered, 1, "6");
-    bench.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(bench.batch);
     bench.calculate();
     EXPECT_THAT(bench.dialogs.messageTexts(), ElementsAre(std::string(texts::incompleteSource)));
     EXPECT_TRUE(bench.shown("LeachatePAssessLBL"));

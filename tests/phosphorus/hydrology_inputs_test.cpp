@@ -105,7 +105,7 @@ TEST_F(Hydrology, ASavedConditionIsRestoredWhileARecordLoadsButNotOneThatIsNotOf
     chooseTillage("Conventional Tillage");
     EXPECT_TRUE(control<ui::RadioButton>("HCPoor").checked()) << "interactive use keeps the saved condition";
 
-    shell.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(shell.batch);
     chooseTillage("Conventional Tillage");
     EXPECT_FALSE(control<ui::RadioButton>("HCPoor").checked());
     EXPECT_EQ(shell.batch.BatchMessage, "Error in Hydrologic Condition");

@@ -223,7 +223,7 @@ TEST_F(NutrientSources, ASavedRecordWithMoreSourcesThanMethodsIsRefused)
     EXPECT_THAT(messages(), ElementsAre(mismatch));
 
     shell.dialogs.clearRecords();
-    shell.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(shell.batch);
     EXPECT_FALSE(dialog().SetFertInfo(saved));
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_EQ(shell.batch.BatchMessage, mismatch);
@@ -234,7 +234,7 @@ TEST_F(NutrientSources, RefusedSavedTextsAreNotReadAndTheRefusalStands)
 {
     // The first source is written before the unknown one is refused.
     const phosphorus::SavedNutrientTexts saved{"201,999", "3,1", "-1,-1", "6,6", "-1,-1"};
-    shell.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(shell.batch);
     EXPECT_FALSE(shell.windows.nutrientApplications->loadSavedSources(saved));
     EXPECT_THAT(sourceNames(), IsEmpty());
     EXPECT_EQ(nutrients().NutrientID, "");

@@ -58,7 +58,7 @@ void addBundledTables(ProgramFolder& folder);
 struct ScriptedServices {
     assessment::MainFormServices services(const std::string& executable)
     {
-        return {dialogs, application, processes, clock, batch, executable, pdfWriter};
+        return {dialogs, application, processes, clock, batch, batchDialogs, executable, pdfWriter};
     }
 
     ui::ScriptedDialogs dialogs;
@@ -66,6 +66,7 @@ struct ScriptedServices {
     ui::ScriptedProcesses processes;
     ui::ScriptedClock clock;
     ui::BatchState batch;
+    ui::BatchDialogs batchDialogs{dialogs, batch};
     ui::ScriptedPdfWriter pdfWriter;
 };
 

@@ -232,9 +232,10 @@ TEST_F(AssessmentInputs, CalculateAsksNothingWithSourcesOrInABatch)
 {
     chooseType("InTambrb");
     shell.parts.calls.clear();
-    shell.batch.BatchRunning = true;
-    shell.form().CalculateBtnClick();
-    shell.batch.BatchRunning = false;
+    {
+        const ui::BatchState::ListRun listRun(shell.batch);
+        shell.form().CalculateBtnClick();
+    }
     shell.form().record.nutrients.count = 1;
     shell.form().CalculateBtnClick();
     EXPECT_THAT(shell.dialogs.messageTexts(), IsEmpty());
@@ -353,7 +354,7 @@ TEST_F(AssessmentInputs, ResetWithFlagsOffKeepsIdentificationAndMapUnit)
     combo("SoilMapUnitBox").addItem("AbC: Alder loam");
     combo("SoilMapUnitBox").setItemIndex(0);
     edit("FieldNumBox").setText("F-2");
-    shell.batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(shell.batch);
     shell.batch.DetailedCalculations = true;
     shell.form().ResetAllValues(false, false);
     EXPECT_EQ(combo("SoilMapUnitBox").itemIndex(), 0);

@@ -116,7 +116,7 @@ TEST_F(ListProcessingRun, EachRecordIsCalculatedOrMarkedAndTheRunEndsWithTheDefa
     EXPECT_EQ(shell.dialogs.messageTexts().back(), "Done");
     EXPECT_EQ(shell.form().values.UserTablePath, userTable());
     EXPECT_EQ(table().path(), userTable());
-    EXPECT_FALSE(shell.batch.BatchRunning);
+    EXPECT_FALSE(shell.batch.listRunning());
     EXPECT_FALSE(progress().visible());
     EXPECT_THAT(progress().MessageList->items(), IsEmpty());
     // The map unit lists show their own hourglass; the run keeps it until its end.
@@ -228,7 +228,7 @@ TEST_F(ListProcessingRun, AReportValueThatIsNoNumberEndsTheRunAfterItsEnd)
     EXPECT_THAT(messages.back(), HasSubstr("many"));
     EXPECT_EQ(readRecords(output("Verdalis_BatchTable.dbf")).size(), 0u);
     EXPECT_EQ(table().path(), userTable());
-    EXPECT_FALSE(shell.batch.BatchRunning);
+    EXPECT_FALSE(shell.batch.listRunning());
     // The record the run ended at is counted, and the error log says so.
     EXPECT_THAT(fileText(output("Verdalis_BatchERRORfile.txt")),
                 EndsWith("THE RUN ENDED EARLY at record 1 (Corn field): " + messages.back()

@@ -3,6 +3,7 @@
 
 #include "../util/temp_folder.h"
 #include "reports/report_commands.h"
+#include "ui/batch_dialogs.h"
 #include "ui/batch_state.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,8 @@ public:
     TPasswordDlg passwordDlg;
     ui::RichText calculationLog{"CalcRichEdit"};
     ui::BatchState batch;
-    ReportCommands commands{report, passwordDlg, calculationLog, batch, dialogs, application};
+    ui::BatchDialogs batchDialogs{dialogs, batch};
+    ReportCommands commands{report, passwordDlg, calculationLog, batchDialogs, dialogs, application};
 };
 
 TEST_F(ReportCommandsTest, BeforeACalculationOnlyTheInformationMessageShows)
@@ -85,7 +87,7 @@ TEST_F(ReportCommandsTest, BeforeACalculationOnlyTheInformationMessageShows)
 
 TEST_F(ReportCommandsTest, BatchRunPrintsAtOnceWithoutPreviewOrMessage)
 {
-    batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch);
     commands.PrintBtnClick();
     EXPECT_TRUE(batch.BatchMessagePending);
     EXPECT_EQ(batch.BatchMessage, "You must first enter information and click the\r\nCALCULATE button before "

@@ -92,12 +92,13 @@ public:
     ui::ScriptedProcesses processes;
     ui::ScriptedClock clock;
     ui::BatchState batch;
+    ui::BatchDialogs batchDialogs{dialogs, batch};
     ui::ScriptedPdfWriter pdfWriter;
     RecordedParts parts{dialogs};
     program::ProgramWindows windows;
 
 private:
-    assessment::MainFormServices services() { return {dialogs, application, processes, clock, batch, executable_, pdfWriter}; }
+    assessment::MainFormServices services() { return {dialogs, application, processes, clock, batch, batchDialogs, executable_, pdfWriter}; }
 
     std::string executable_;
 };

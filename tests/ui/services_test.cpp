@@ -163,7 +163,7 @@ TEST(BatchState, ReportShowsOrCollects)
     for (const ReportCase& c : cases) {
         ScriptedDialogs dialogs;
         BatchState batch;
-        batch.BatchRunning = c.batchRunning;
+        const ui::BatchState::ListRun listRun(batch, c.batchRunning);
         batch.report(dialogs, text, c.showMessages);
         ASSERT_EQ(dialogs.messages().size(), c.dialogsShown) << c.name;
         if (c.dialogsShown > 0) {
@@ -181,7 +181,7 @@ TEST(BatchState, LastMessageWinsAndCollectActsOnlyInBatch)
     BatchState batch;
     batch.collect("Error in Hydrologic Condition");
     EXPECT_FALSE(batch.BatchMessagePending);
-    batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch);
     batch.report(dialogs, "first");
     batch.collect("Error in Hydrologic Condition");
     EXPECT_EQ(batch.BatchMessage, "Error in Hydrologic Condition");
@@ -198,7 +198,7 @@ TEST(BatchState, ReportAsWrittenKeepsLineBreaksAndTheMessage)
     for (const bool batchRunning : {false, true}) {
         ScriptedDialogs dialogs;
         BatchState batch;
-        batch.BatchRunning = batchRunning;
+        const ui::BatchState::ListRun listRun(batch, batchRunning);
         batch.reportAsWritten(dialogs, "Number of sources: 2\nNumber of methods: 1");
         EXPECT_EQ(batch.BatchMessage, "Number of sources: 2\nNumber of methods: 1") << batchRunning;
         EXPECT_EQ(batch.BatchMessagePending, batchRunning);
@@ -230,7 +230,7 @@ TEST(BatchDialogs, ShowOutsideARunAndCollectDuringOne)
     for (const Case& c : cases) {
         ScriptedDialogs shown;
         BatchState batch;
-        batch.BatchRunning = c.batchRunning;
+        const ui::BatchState::ListRun listRun(batch, c.batchRunning);
         BatchDialogs dialogs(shown, batch);
         c.call(dialogs);
         EXPECT_EQ(shown.messages().size(), c.dialogsShown) << c.name;
@@ -244,7 +244,7 @@ TEST(BatchDialogs, PromptsAndFileDialogsAreNeverCollected)
     ScriptedDialogs shown;
     shown.answerText("QuillFen").answerFile("/lists/Batch.dbf");
     BatchState batch;
-    batch.BatchRunning = true;
+    const ui::BatchState::ListRun listRun(batch);
     BatchDialogs dialogs(shown, batch);
     EXPECT_EQ(dialogs.inputQuery("Record", "Name?", ""), "QuillFen");
     EXPECT_EQ(dialogs.openFile({}), "/lists/Batch.dbf");

@@ -153,7 +153,7 @@ TEST_F(InputSweepTest, TheUsersAssessmentAndTableAreAsTheyWere)
     const std::vector<std::string> entries{form.NAppRateBox.text(), form.SoilTestP1ED.text(), form.SlopeED.text(),
                                            form.SoilLossED.text()};
     const std::string table = fileBytes(folder.path("UserTables/UserInputs.dbf"));
-    const bool batchRunning = program.batch.BatchRunning;
+    const bool batchRunning = program.batch.listRunning();
 
     for (const whatif::SweepInput input : {whatif::SweepInput::NRate, whatif::SweepInput::SoilTestP,
                                            whatif::SweepInput::Slope, whatif::SweepInput::SoilLoss,
@@ -168,7 +168,7 @@ TEST_F(InputSweepTest, TheUsersAssessmentAndTableAreAsTheyWere)
     EXPECT_EQ(form.record.bmp.BMPAcres, record.bmp.BMPAcres);
     EXPECT_EQ(form.record.nitrogen.Total_N_Lost, record.nitrogen.Total_N_Lost);
     EXPECT_EQ(form.record.phosphorus.TotalPRating, record.phosphorus.TotalPRating);
-    EXPECT_EQ(program.batch.BatchRunning, batchRunning);
+    EXPECT_EQ(program.batch.listRunning(), batchRunning);
     EXPECT_EQ(fileBytes(folder.path("UserTables/UserInputs.dbf")), table);
 }
 

@@ -130,7 +130,7 @@ TEST_F(PracticeAdvisorTest, TheUsersAssessmentBmpsAndTableAreAsTheyWere)
     EXPECT_EQ(form.record.bmp.BMPAcres, record.bmp.BMPAcres);
     EXPECT_EQ(form.record.nitrogen.Total_N_Lost, record.nitrogen.Total_N_Lost);
     EXPECT_EQ(dialog.SelectedBMPsLB->items(), selected);
-    EXPECT_FALSE(program.batch.BatchRunning);
+    EXPECT_FALSE(program.batch.listRunning());
     EXPECT_TRUE(program.dialogs.messages().empty());
     EXPECT_EQ(fileBytes(folder.path("UserTables/UserInputs.dbf")), table);
 
