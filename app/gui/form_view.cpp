@@ -331,6 +331,8 @@ QWidget* FormView::createWidget(ui::Control& control, QWidget* parent)
         // Rows are picked for copying and deleting with Ctrl and Shift.
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setWordWrap(false);
+        // Columns fit the rows on screen, however long the table.
+        view->horizontalHeader()->setResizeContentsPrecision(0);
         return view;
     }
     case ControlKind::BarChart: return new BarChartWidget(parent);

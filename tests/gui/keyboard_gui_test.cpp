@@ -40,10 +40,7 @@ QStringList mnemonicProblems(gui::FormView& view, const QString& where)
     QStringList problems;
     std::map<QString, QString> buttonOfLetter;
     for (auto* button : view.window().findChildren<QPushButton*>()) {
-        const ui::Control* control = nullptr;
-        if (auto* model = view.form().find(button->objectName().toStdString())) {
-            control = model;
-        }
+        const ui::Control* control = view.form().find(button->objectName().toStdString());
         if (control == nullptr || !button->isVisibleTo(&view.window())) {
             continue;
         }
