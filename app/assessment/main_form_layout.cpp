@@ -1,8 +1,8 @@
 // The controls of the main window, where they sit and what they say. The
 // window is laid out for 1280 x 800; the Main tab keeps its groups in three
 // columns with the results on the right and the calculation log below.
-// Controls are created in the order the keyboard focus moves through them:
-// identification, location, soil, drainage, hydrology, crops, nutrients.
+// The keyboard focus reads the groups column by column; the buttons used
+// most have Alt keys of their own.
 #include "assessment/control_layout.h"
 #include "assessment/main_form_layout.h"
 
@@ -25,11 +25,21 @@ inline constexpr int lastListedCroppingYear = 2015;
 
 // The Main tab's columns.
 inline constexpr int column1 = 8;
-inline constexpr int column2 = 306;
-inline constexpr int column3 = 614;
-inline constexpr int resultsColumn = 1084;
+inline constexpr int column2 = 294;
+inline constexpr int column3 = 596;
+inline constexpr int column1Width = 278;
+inline constexpr int column2Width = 296;
+// The results column is wide enough for the longest rating and the
+// comparison's headings.
+inline constexpr int resultsColumn = 1016;
+inline constexpr int resultsWidth = 250;
 inline constexpr int groupsTop = 52;
-inline constexpr int cropGroupWidth = 460;
+inline constexpr int cropGroupWidth = 412;
+// The crop group's two columns.
+inline constexpr int cropColumn1 = 8;
+inline constexpr int cropColumn2 = 190;
+inline constexpr int cropColumn1Width = 172;
+inline constexpr int cropColumn2Width = 210;
 
 } // namespace
 
@@ -46,7 +56,9 @@ void MainFormLayout::buildToolbar()
 {
     auto& toolbar = panel(*this, "Panel1", {0, 0, windowGeometry.width, toolbarHeight});
     toolbar.hide();
-    giveHint(button(toolbar, "ExitBtn", "Exit", 8, 6, 70), "Exit");
+    auto& exit = button(toolbar, "ExitBtn", "Exit", 8, 6, 70);
+    giveHint(exit, "Exit");
+    exit.setMnemonic('x');
     auto& search = button(toolbar, "SearchBtn", "Search", 84, 6, 70);
     giveHint(search, "Search Records");
     search.setEnabled(false);
@@ -167,37 +179,40 @@ void MainFormLayout::buildRecordPanel(ui::Control& tab)
     radioButton(records, "InTambrb", "Tamb", 166, 12, 70);
     radioButton(records, "InZorvTambrb", "Zorv And Tamb", 240, 12, 130);
     auto& viewResults = button(records, "ViewResultsBtn", "View/Print Results", 420, 8, 150);
+    viewResults.setMnemonic('v');
     auto& viewResultsMenu = add<ui::PopupMenu>("ViewResultsPopUp");
     viewResultsMenu.add<ui::MenuItem>("ViewDetailedCalculations1", "View/Print Detailed Calculations");
     viewResults.setPopupMenu(&viewResultsMenu);
-    giveHint(button(records, "SaveBtn", "Save", 576, 8, 80), "Save Record");
-    button(records, "NewRecordBtn", "New", 662, 8, 80);
-    button(records, "GetRecordBtn", "Get", 748, 8, 80);
-    button(records, "ResetBtn", "RESET", 834, 8, 80);
+    auto& save = button(records, "SaveBtn", "Save", 576, 8, 80);
+    giveHint(save, "Save Record");
+    save.setMnemonic('s');
+    button(records, "NewRecordBtn", "New", 662, 8, 80).setMnemonic('n');
+    button(records, "GetRecordBtn", "Get", 748, 8, 80).setMnemonic('g');
+    button(records, "ResetBtn", "RESET", 834, 8, 80).setMnemonic('r');
 }
 
 void MainFormLayout::buildInputGroups(ui::Control& tab, int currentYear)
 {
-    auto& identification = groupBox(tab, "GroupBox1", "Identification", {column1, groupsTop, 290, 150});
+    auto& identification = groupBox(tab, "GroupBox1", "Identification", {column1, groupsTop, column1Width, 150});
     label(identification, "CroppingYearLBL", "Calendar Year", 10, 26, 110);
-    auto& years = comboBox(identification, "CroppingYearBox", ComboStyle::DropDownList, 125, 22, 155);
+    auto& years = comboBox(identification, "CroppingYearBox", ComboStyle::DropDownList, 125, 22, 143);
     for (int year = firstCroppingYear; year <= std::max(lastListedCroppingYear, currentYear); ++year) {
         years.addItem(std::to_string(year));
     }
     label(identification, "TractNumLBL", "Tract Number", 10, 56, 110);
-    edit(identification, "TractNumBox", 125, 52, 155);
+    edit(identification, "TractNumBox", 125, 52, 143);
     label(identification, "ProducerIDLBL", "Producer ID", 10, 86, 110);
-    edit(identification, "ProducerIDBox", 125, 82, 155);
+    edit(identification, "ProducerIDBox", 125, 82, 143);
     label(identification, "FieldNumLBL", "Field Number", 10, 116, 110);
-    edit(identification, "FieldNumBox", 125, 112, 155);
+    edit(identification, "FieldNumBox", 125, 112, 143);
 
-    auto& location = groupBox(tab, "GroupBox4", "Location", {column1, 210, 290, 116});
+    auto& location = groupBox(tab, "GroupBox4", "Location", {column1, 210, column1Width, 116});
     label(location, "CountyLBL", "County", 10, 22, 200);
-    comboBox(location, "CountyBox", ComboStyle::DropDownList, 10, 38, 270).setSorted(true);
+    comboBox(location, "CountyBox", ComboStyle::DropDownList, 10, 38, 258).setSorted(true);
     label(location, "SoilMapUnitLBL", "Mapping Unit", 10, 66, 200);
-    comboBox(location, "SoilMapUnitBox", ComboStyle::DropDownList, 10, 82, 270).setSorted(true);
+    comboBox(location, "SoilMapUnitBox", ComboStyle::DropDownList, 10, 82, 258).setSorted(true);
 
-    auto& soil = groupBox(tab, "SoilGB", "Soil", {column2, groupsTop, 300, 250});
+    auto& soil = groupBox(tab, "SoilGB", "Soil", {column2, groupsTop, column2Width, 250});
     label(soil, "SoilLossLBL", "Soil Loss (t/ac/yr)", 10, 24, 180);
     edit(soil, "SoilLossED", 190, 20, 100);
     label(soil, "RecSlopeDistLBL", "Receiving Slope Dist.   ( ft. )", 10, 56, 180);
@@ -215,7 +230,7 @@ void MainFormLayout::buildInputGroups(ui::Control& tab, int currentYear)
     label(soil, "TwentyEightTo32LBL2", "28\" - 32\"", 170, 200, 110);
     edit(soil, "WVRED2", 170, 216, 110);
 
-    auto& drainage = groupBox(tab, "DrainageGB", "Drainage", {column2, 310, 300, 160});
+    auto& drainage = groupBox(tab, "DrainageGB", "Drainage", {column2, 310, column2Width, 160});
     auto& question = label(drainage, "Label1",
                            "Artificial Drainage System, Poorly Drained Conditions, or High Water Table?", 10, 20,
                            230, 50);
@@ -228,7 +243,7 @@ void MainFormLayout::buildInputGroups(ui::Control& tab, int currentYear)
     label(drainage, "DDepthLBL", "Depth   ( in. )", 150, 102, 120);
     edit(drainage, "DrainageDepthED", 150, 118, 100);
 
-    auto& hydrology = groupBox(tab, "HydroGB", "Hydrologic Condition", {column2, 478, 300, 56});
+    auto& hydrology = groupBox(tab, "HydroGB", "Hydrologic Condition", {column2, 478, column2Width, 56});
     radioButton(hydrology, "HCGood", "Good", 10, 26, 80);
     radioButton(hydrology, "HCFair", "Fair", 100, 26, 80);
     radioButton(hydrology, "HCPoor", "Poor", 190, 26, 80);
@@ -242,32 +257,32 @@ void MainFormLayout::buildCropGroup(ui::Control& tab)
 {
     auto& crops = groupBox(tab, "CropInfoGB", "Cropping Systems", {column3, groupsTop, cropGroupWidth, 222});
     crops.hide();
-    label(crops, "Croplbl", "Current Crop", 8, 20, 210);
-    comboBox(crops, "CropBox", ComboStyle::DropDownList, 8, 36, 210);
-    label(crops, "Crop2LBL", "Most Erosive Crop/Waste Applied", 238, 20, 210);
-    comboBox(crops, "CropBox2", ComboStyle::DropDownList, 238, 36, 210);
-    label(crops, "TillageZorvlbl", "Tillage (Zorv)", 8, 68, 210).hide();
-    comboBox(crops, "TillageZorvBox", ComboStyle::DropDownList, 8, 84, 210).hide();
-    label(crops, "TillageLBL", "Tillage (Tamb)", 233, 68, 90).hide();
-    comboBox(crops, "TillageCBNew", ComboStyle::DropDownList, 238, 84, 210).hide();
-    label(crops, "Acreslbl", "Field Acres", 8, 118, 100);
-    edit(crops, "AcresBox", 8, 134, 100);
-    label(crops, "FieldSlopeLBL", "Field Slope", 118, 118, 100);
-    edit(crops, "SlopeED", 118, 134, 100);
-    label(crops, "CoverCroplbl", "Cover Crop", 238, 118, 210);
-    comboBox(crops, "CoverCropBox", ComboStyle::DropDown, 238, 134, 210);
-    button(crops, "BMPbtn", "Enter BMPs...", 8, 176, 120);
+    label(crops, "Croplbl", "Current Crop", cropColumn1, 20, cropColumn1Width);
+    comboBox(crops, "CropBox", ComboStyle::DropDownList, cropColumn1, 36, cropColumn1Width);
+    label(crops, "Crop2LBL", "Most Erosive Crop/Waste Applied", cropColumn2, 20, cropColumn2Width);
+    comboBox(crops, "CropBox2", ComboStyle::DropDownList, cropColumn2, 36, cropColumn2Width);
+    label(crops, "TillageZorvlbl", "Tillage (Zorv)", cropColumn1, 68, cropColumn1Width).hide();
+    comboBox(crops, "TillageZorvBox", ComboStyle::DropDownList, cropColumn1, 84, cropColumn1Width).hide();
+    label(crops, "TillageLBL", "Tillage (Tamb)", cropColumn2 - 5, 68, 90).hide();
+    comboBox(crops, "TillageCBNew", ComboStyle::DropDownList, cropColumn2, 84, cropColumn2Width).hide();
+    label(crops, "Acreslbl", "Field Acres", cropColumn1, 118, 80);
+    edit(crops, "AcresBox", cropColumn1, 134, 80);
+    label(crops, "FieldSlopeLBL", "Field Slope", cropColumn1 + 90, 118, 80);
+    edit(crops, "SlopeED", cropColumn1 + 90, 134, 80);
+    label(crops, "CoverCroplbl", "Cover Crop", cropColumn2, 118, cropColumn2Width);
+    comboBox(crops, "CoverCropBox", ComboStyle::DropDown, cropColumn2, 134, cropColumn2Width);
+    button(crops, "BMPbtn", "Enter BMPs...", 8, 176, 120).setMnemonic('b');
     label(crops, "TotalBMPlbl", std::string(texts::bmpCount) + "0", 138, 182, 200);
 }
 
 void MainFormLayout::buildApplicationGroup(ui::Control& tab)
 {
-    auto& application = groupBox(tab, "ApplicationGB", "Nutrient Applications", {column1, 334, 290, 225});
-    label(application, "RYElbl", "RYE (Producer Derived)       - Optional -", 10, 22, 270);
+    auto& application = groupBox(tab, "ApplicationGB", "Nutrient Applications", {column1, 334, column1Width, 225});
+    label(application, "RYElbl", "RYE (Producer Derived)       - Optional -", 10, 22, 258);
     edit(application, "RYEBox", 10, 38, 120);
-    label(application, "NAppRatelbl", "N Application Rate (lbs of N/acre)", 10, 72, 270);
+    label(application, "NAppRatelbl", "N Application Rate (lbs of N/acre)", 10, 72, 258);
     edit(application, "NAppRateBox", 10, 88, 120);
-    button(application, "NAppRateBtn", "App Source And Rate", 10, 160, 170);
+    button(application, "NAppRateBtn", "App Source And Rate", 10, 160, 170).setMnemonic('a');
     label(application, "TotalNutrientsLBL", std::string(texts::nutrientCount) + "0", 10, 192, 200);
     auto& rateMenu = add<ui::PopupMenu>("NAppRatePopUp");
     rateMenu.add<ui::MenuItem>("IKnowMyNApplicationRate1", "I Know My N Application Rate");
@@ -277,11 +292,15 @@ void MainFormLayout::buildApplicationGroup(ui::Control& tab)
 
 void MainFormLayout::buildResults(ui::Control& tab)
 {
-    button(tab, "CalculateBtn", "CALCULATE", column3, 290, 220, 40).hide();
-    button(tab, "CompareRecsBtn", "COMPARE", column3 + 240, 290, 220, 40).hide();
+    auto& calculate = button(tab, "CalculateBtn", "CALCULATE", column3, 290, 190, 40);
+    calculate.setMnemonic('c');
+    calculate.hide();
+    auto& compare = button(tab, "CompareRecsBtn", "COMPARE", column3 + cropGroupWidth - 190, 290, 190, 40);
+    compare.setMnemonic('o');
+    compare.hide();
 
     auto hiddenLabel = [&](const char* name, std::string caption, int top, int height = labelHeight) -> ui::Label& {
-        auto& result = label(tab, name, std::move(caption), resultsColumn, top, 180, height);
+        auto& result = label(tab, name, std::move(caption), resultsColumn, top, resultsWidth, height);
         result.hide();
         return result;
     };

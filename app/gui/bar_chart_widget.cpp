@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace verdalis::gui {
 
@@ -39,32 +40,57 @@ QString valueText(const ui::ChartBar& bar, const std::string& unit)
     return toQt(text);
 }
 
-// The bands as shaded columns of the plot, each with its label at the top;
-// a label wider than its band stays whole inside the chart's area.
-void paintBands(QPainter& painter, const QRectF& plot, const QRectF& area, const ui::BarChartData& chart,
-                double scaleTop)
+double bandLower(const ui::BarChartData& chart, size_t index)
 {
-    const QFontMetricsF metrics(painter.font());
-    double lower = 0;
-    for (const ui::ValueBand& band : chart.bands) {
-        const double upper = std::min(band.upTo, scaleTop);
+    return index == 0 ? 0.0 : chart.bands[index - 1].upTo;
+}
+
+// A band's label, centred over its band; a label wider than its band stays
+// whole inside the chart's area.
+struct BandLabel {
+    QString text;
+    QRectF box;
+    int line = 0;
+};
+
+// The band labels above the plot: on one line where they fit side by side,
+// a label that would run into the one before it on a second line.
+std::vector<BandLabel> placeBandLabels(const QFontMetricsF& metrics, qreal plotLeft, qreal plotWidth,
+                                       const QRectF& area, const ui::BarChartData& chart, double scaleTop)
+{
+    std::vector<BandLabel> labels;
+    qreal lineEnds[2] = {area.left(), area.left()};
+    for (size_t index = 0; index < chart.bands.size(); ++index) {
+        const double lower = bandLower(chart, index);
+        const double upper = std::min(chart.bands[index].upTo, scaleTop);
+        if (upper <= lower) {
+            continue;
+        }
+        const QString text = toQt(chart.bands[index].label);
+        const qreal centre = plotLeft + plotWidth * (lower + upper) / 2 / scaleTop;
+        const qreal width = metrics.horizontalAdvance(text) + 4;
+        const qreal left = std::clamp(centre - width / 2, area.left(), std::max(area.left(), area.right() - width));
+        const int line = left < lineEnds[0] ? 1 : 0;
+        lineEnds[line] = left + width;
+        labels.push_back({text, QRectF(left, 0, width, metrics.height()), line});
+    }
+    return labels;
+}
+
+// The bands as shaded columns of the plot.
+void paintBands(QPainter& painter, const QRectF& plot, const ui::BarChartData& chart, double scaleTop)
+{
+    for (size_t index = 0; index < chart.bands.size(); ++index) {
+        const double lower = bandLower(chart, index);
+        const double upper = std::min(chart.bands[index].upTo, scaleTop);
         if (upper <= lower) {
             continue;
         }
         const qreal left = plot.left() + plot.width() * lower / scaleTop;
         const qreal right = plot.left() + plot.width() * upper / scaleTop;
-        const QRectF column(left, plot.top(), right - left, plot.height());
-        QColor shade = toQColor(band.color);
+        QColor shade = toQColor(chart.bands[index].color);
         shade.setAlphaF(bandAlpha);
-        painter.fillRect(column, shade);
-        painter.setPen(Qt::darkGray);
-        const QString label = toQt(band.label);
-        const qreal labelWidth = std::max(column.width(), metrics.horizontalAdvance(label) + 2);
-        const qreal labelLeft = std::clamp(column.center().x() - labelWidth / 2, area.left(),
-                                           std::max(area.left(), area.right() - labelWidth));
-        painter.drawText(QRectF(labelLeft, plot.top(), labelWidth, plot.height()), Qt::AlignHCenter | Qt::AlignTop,
-                         label);
-        lower = upper;
+        painter.fillRect(QRectF(left, plot.top(), right - left, plot.height()), shade);
     }
 }
 
@@ -92,9 +118,20 @@ void paintBarChart(QPainter& painter, const QRectF& area, const ui::BarChartData
         widestLabel = std::max(widestLabel, metrics.horizontalAdvance(toQt(bar.label)) + 8);
     }
     const qreal labelWidth = std::clamp(widestLabel, rest.width() * labelShare, rest.width() * maximumLabelShare);
-    const QRectF plot(rest.left() + labelWidth, rest.top(), rest.width() * (1 - valueShare) - labelWidth,
-                      rest.height());
-    paintBands(painter, plot, area, chart, scaleTop);
+    const qreal plotWidth = rest.width() * (1 - valueShare) - labelWidth;
+    const std::vector<BandLabel> bandLabels =
+        placeBandLabels(metrics, rest.left() + labelWidth, plotWidth, area, chart, scaleTop);
+    const int bandLines = std::ranges::any_of(bandLabels, [](const BandLabel& label) { return label.line > 0; })
+                              ? 2
+                              : static_cast<int>(!bandLabels.empty());
+    painter.setPen(Qt::darkGray);
+    for (const BandLabel& label : bandLabels) {
+        painter.drawText(label.box.translated(0, rest.top() + metrics.height() * label.line), Qt::AlignHCenter,
+                         label.text);
+    }
+    rest.setTop(rest.top() + metrics.height() * bandLines);
+    const QRectF plot(rest.left() + labelWidth, rest.top(), plotWidth, rest.height());
+    paintBands(painter, plot, chart, scaleTop);
 
     const qreal rowHeight = rest.height() / static_cast<qreal>(chart.bars.size());
     for (size_t index = 0; index < chart.bars.size(); ++index) {

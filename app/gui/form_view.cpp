@@ -2,6 +2,8 @@
 
 #include "gui/bar_chart_widget.h"
 #include "gui/grid_table_model.h"
+#include "gui/mnemonics.h"
+#include "gui/reading_order.h"
 #include "gui/qt_text.h"
 #include "gui/text_document.h"
 
@@ -66,6 +68,19 @@ bool growsWithParent(ControlKind kind)
     }
 }
 
+// Whether showing or hiding the control shows or hides a button.
+bool mayShowButtons(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Button:
+    case ControlKind::Panel:
+    case ControlKind::GroupBox:
+    case ControlKind::PageControl:
+    case ControlKind::TabSheet: return true;
+    default: return false;
+    }
+}
+
 // The width the widget needs to show its caption whole, or 0 when its text
 // wraps or it has none.
 int widthForText(const ui::Control& control, QWidget& widget)
@@ -75,7 +90,7 @@ int widthForText(const ui::Control& control, QWidget& widget)
         return static_cast<const ui::Label&>(control).wordWrap() ? 0 : widget.sizeHint().width();
     case ControlKind::Button: {
         // The text and the button's frame, without the style's minimum width.
-        const QString text = QString(qobject_cast<QPushButton*>(&widget)->text()).remove('&');
+        const QString text = toQt(control.caption());
         const QStyle& style = *widget.style();
         return widget.fontMetrics().horizontalAdvance(text) + 2 * style.pixelMetric(QStyle::PM_ButtonMargin)
                + 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth);
@@ -185,6 +200,12 @@ FormView::FormView(ui::Form& form, std::unique_ptr<QWidget> window)
     updateForm(Property::Caption);
     updateForm(Property::Geometry);
     updateForm(Property::Visible);
+    // Controls moved or added later are put in their place in the order
+    // once the model is done changing them.
+    keyboardTimer_ = new QTimer(this);
+    keyboardTimer_->setSingleShot(true);
+    connect(keyboardTimer_, &QTimer::timeout, this, [this] { arrangeKeyboard(); });
+    arrangeKeyboard();
 }
 
 FormView::~FormView()
@@ -209,6 +230,37 @@ QWidget* FormView::widgetOf(const ui::Control& control) const
 {
     auto found = widgets_.find(&control);
     return found == widgets_.end() ? nullptr : found->second.data();
+}
+
+void FormView::arrangeKeyboard()
+{
+    QWidget* previous = nullptr;
+    for (ui::Control* control : readingOrder(form_)) {
+        QWidget* widget = widgetOf(*control);
+        if (widget == nullptr) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+    showMnemonics();
+}
+
+void FormView::showMnemonics()
+{
+    const auto captions = mnemonicCaptions(form_);
+    for (const auto& [control, widget] : widgets_) {
+        if (control->kind() != ControlKind::Button || widget == nullptr) {
+            continue;
+        }
+        const auto found = captions.find(static_cast<const ui::Button*>(control));
+        const QString text = found != captions.end() ? found->second : withoutMnemonic(control->caption());
+        if (auto* button = as<QPushButton>(*widget); button->text() != text) {
+            button->setText(text);
+        }
+    }
 }
 
 void FormView::build(ui::Control& control, QWidget* parent)
@@ -279,6 +331,8 @@ QWidget* FormView::createWidget(ui::Control& control, QWidget* parent)
         // Rows are picked for copying and deleting with Ctrl and Shift.
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setWordWrap(false);
+        // Columns fit the rows on screen, however long the table.
+        view->horizontalHeader()->setResizeContentsPrecision(0);
         return view;
     }
     case ControlKind::BarChart: return new BarChartWidget(parent);
@@ -485,14 +539,18 @@ void FormView::layoutContent()
     if (scroller_ == nullptr) {
         return;
     }
-    const QSize available = scroller_->viewport()->size();
-    QSize size = designSize_.expandedTo(available);
+    // Controls that fill the window are measured against what the viewport
+    // offers, not against what the content was before: a window made smaller
+    // again scrolls less again.
+    layoutSize_ = designSize_.expandedTo(scroller_->viewport()->size());
+    QSize size = layoutSize_;
     // Controls pushed past the design by their captions stay reachable.
     for (const auto& child : form_.children()) {
         if (child->visible() && widgetOf(*child) != nullptr) {
             size = size.expandedTo(QSize(shownLeftOf(*child) + shownWidthOf(*child), child->top() + child->height()));
         }
     }
+    layoutSize_ = size;
     if (content_->size() != size) {
         content_->resize(size);
         placeChildren(form_);
@@ -517,7 +575,7 @@ QSize FormView::designSizeOfInside(const ui::Control& container) const
 QSize FormView::growthOf(const ui::Control& control) const
 {
     if (&control == &form_) {
-        return content_->size() - designSize_;
+        return layoutSize_ - designSize_;
     }
     const ui::Control* parent = control.parent();
     if (parent == nullptr) {
@@ -527,6 +585,10 @@ QSize FormView::growthOf(const ui::Control& control) const
     if (control.kind() == ControlKind::TabSheet) {
         return parentGrowth;
     }
+    if (const auto& anchors = control.anchors()) {
+        return {anchors->left && anchors->right ? std::max(0, parentGrowth.width()) : 0,
+                anchors->top && anchors->bottom ? std::max(0, parentGrowth.height()) : 0};
+    }
     if (!growsWithParent(control.kind())) {
         return {};
     }
@@ -535,6 +597,17 @@ QSize FormView::growthOf(const ui::Control& control) const
     const auto fills = [](int end, int extent) { return end <= extent && extent - end <= fillTolerance; };
     return {fills(g.left + g.width, inside.width()) ? std::max(0, parentGrowth.width()) : 0,
             fills(g.top + g.height, inside.height()) ? std::max(0, parentGrowth.height()) : 0};
+}
+
+QPoint FormView::shiftOf(const ui::Control& control) const
+{
+    const auto& anchors = control.anchors();
+    if (!anchors || control.parent() == nullptr) {
+        return {};
+    }
+    const QSize parentGrowth = growthOf(*control.parent()).expandedTo(QSize(0, 0));
+    return {anchors->right && !anchors->left ? parentGrowth.width() : 0,
+            anchors->bottom && !anchors->top ? parentGrowth.height() : 0};
 }
 
 int FormView::shownWidthOf(const ui::Control& control) const
@@ -556,9 +629,11 @@ int FormView::shownWidthOf(const ui::Control& control) const
 
 int FormView::shownLeftOf(const ui::Control& control) const
 {
-    // Every wider sibling earlier in the same row pushes the control right,
-    // so that a row of widened captions stays a row.
-    int left = control.left();
+    // A control moves right only as far as a wider sibling earlier in the
+    // same row needs, keeping at most a small gap: a row of widened captions
+    // stays a row, and a control with room before it stays where it is.
+    constexpr int widenedRowGap = 6;
+    int left = control.left() + shiftOf(control).x();
     const ui::Geometry& g = control.geometry();
     if (control.parent() == nullptr) {
         return left;
@@ -568,7 +643,8 @@ int FormView::shownLeftOf(const ui::Control& control) const
         const bool sameRow = s.top < g.top + g.height && g.top < s.top + s.height;
         if (sibling.get() != &control && sibling->visible() && sameRow && s.left + s.width <= g.left
             && sibling->kind() != ControlKind::TabSheet && widgetOf(*sibling) != nullptr) {
-            left += std::max(0, shownWidthOf(*sibling) - s.width - growthOf(*sibling).width());
+            const int gap = std::min(g.left - (s.left + s.width), widenedRowGap);
+            left = std::max(left, shownLeftOf(*sibling) + shownWidthOf(*sibling) + gap);
         }
     }
     return left;
@@ -596,7 +672,8 @@ void FormView::placeAfterTextChange(ui::Control& control)
 void FormView::place(ui::Control& control, QWidget& widget)
 {
     const ui::Geometry& g = control.geometry();
-    widget.setGeometry(shownLeftOf(control), g.top, shownWidthOf(control), g.height + growthOf(control).height());
+    widget.setGeometry(shownLeftOf(control), g.top + shiftOf(control).y(), shownWidthOf(control),
+                       g.height + growthOf(control).height());
     placeChildren(control);
 }
 
@@ -696,6 +773,9 @@ void FormView::update(ui::Control& control, Property property)
 {
     if (&control == &form_) {
         updateForm(property);
+        if (property == Property::Children && keyboardTimer_ != nullptr) {
+            keyboardTimer_->start(0);
+        }
         return;
     }
     if (auto action = actions_.find(&control); action != actions_.end()) {
@@ -732,6 +812,18 @@ void FormView::update(ui::Control& control, Property property)
     updateOwn(control, *widget, property);
     if ((property == Property::Caption || property == Property::Font) && widthForText(control, *widget) > 0) {
         placeAfterTextChange(control);
+    }
+    if (keyboardTimer_ == nullptr) {
+        return; // the form is being built; the constructor arranges the keyboard
+    }
+    // Moved or added controls take their place in the tab order.
+    if (property == Property::Geometry || property == Property::Children) {
+        keyboardTimer_->start(0);
+    }
+    // Buttons shown or hidden (a page among them) free or want a letter
+    // before the next key press.
+    if ((property == Property::Visible && mayShowButtons(control.kind())) || property == Property::ActivePage) {
+        showMnemonics();
     }
 }
 
@@ -885,7 +977,12 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
     }
     case ControlKind::Button:
         if (property == Property::Caption) {
-            as<QPushButton>(widget)->setText(caption);
+            // A new caption may take another button's letter: all are picked anew.
+            if (keyboardTimer_ != nullptr) {
+                showMnemonics();
+            } else {
+                as<QPushButton>(widget)->setText(withoutMnemonic(control.caption()));
+            }
         }
         break;
     case ControlKind::CheckBox:
@@ -998,7 +1095,10 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
         auto& grid = static_cast<ui::Grid&>(control);
         auto* table = as<QTableView>(widget);
         if (property == Property::GridData) {
-            static_cast<GridTableModel*>(table->model())->reload();
+            if (static_cast<GridTableModel*>(table->model())->reload()) {
+                // New columns or rows: each column as wide as its heading and cells.
+                table->resizeColumnsToContents();
+            }
             showCurrentRow(grid, *table);
             // Reloading drops the view's selection without telling.
             pickSelectedRows(grid, *table);

@@ -3,9 +3,11 @@
 // user action on a widget goes into the model as a user action, so the
 // model decides (and its handlers run) before the widget shows the result.
 // Positions and sizes come from the model; on screen, labels and buttons
-// widen to their text, containers and viewers that fill their parent to its
-// right or bottom edge grow with it, and a window smaller than the form's
-// design scrolls.
+// widen to their text, controls follow the edges they are anchored to (and
+// containers and viewers without anchors that fill their parent to its
+// right or bottom edge grow with it), and a window smaller than the form's
+// design scrolls. Tab moves the focus in reading order, and each button has
+// an Alt-key letter.
 #pragma once
 
 #include "ui/controls.h"
@@ -67,6 +69,9 @@ private:
     void placeChildren(ui::Control& control);
     void placeAfterTextChange(ui::Control& control);
     QSize growthOf(const ui::Control& control) const;
+    // How far a control anchored to its parent's right or bottom edge only
+    // moves with that edge.
+    QPoint shiftOf(const ui::Control& control) const;
     int shownLeftOf(const ui::Control& control) const;
     int shownWidthOf(const ui::Control& control) const;
     QSize designSizeOfInside(const ui::Control& container) const;
@@ -78,6 +83,11 @@ private:
     void leaveGrids();
     void leaveGrid(ui::Grid& grid, QTableView& table);
 
+    // The keyboard focus moves through the controls in reading order, and
+    // each button shows its Alt-key letter.
+    void arrangeKeyboard();
+    void showMnemonics();
+
     bool handleKey(ui::Edit& edit, QKeyEvent& event);
     bool handleFormWindowEvent(QEvent& event);
 
@@ -88,6 +98,9 @@ private:
     // The size the form was laid out for; the window may be smaller
     // (it scrolls) or larger (filling controls grow).
     QSize designSize_;
+    // The size the content is laid out for: the design, grown to the
+    // viewport and to controls pushed past it.
+    QSize layoutSize_;
     bool resizingFromWindow_ = false;
     // The window is going: widgets losing the focus must not reach the model.
     bool tearingDown_ = false;
@@ -96,6 +109,8 @@ private:
     std::unordered_map<const ui::Control*, QAction*> actions_;
     std::unordered_map<const ui::Control*, QMenu*> menus_;
     std::unordered_map<const ui::Control*, QTimer*> timers_;
+    // Set once the form is built; arranges the keyboard after later changes.
+    QTimer* keyboardTimer_ = nullptr;
     ui::ListenerId listener_ = 0;
 };
 

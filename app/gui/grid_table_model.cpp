@@ -2,7 +2,11 @@
 
 #include "gui/qt_text.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -43,7 +47,7 @@ void closeEditorOfReadOnlyColumn(const ui::Grid& grid, QAbstractItemView& view)
     }
 }
 
-void GridTableModel::reload()
+bool GridTableModel::reload()
 {
     const int rows = rowCount();
     const int columns = columnCount();
@@ -52,12 +56,13 @@ void GridTableModel::reload()
             emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
         }
         emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columns - 1));
-        return;
+        return false;
     }
     beginResetModel();
     rows_ = rows;
     columns_ = columns;
     endResetModel();
+    return true;
 }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const
@@ -84,7 +89,7 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     }
     if (orientation == Qt::Horizontal) {
-        return toQt(grid_.source()->columnName(section));
+        return toQt(grid_.columnTitle(section));
     }
     return section + 1;
 }
@@ -151,6 +156,46 @@ void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool GridCellDelegate::picked(const QModelIndex& index) const
+{
+    return !grid_.columnPickList(index.column()).empty() && !grid_.columnReadOnly(index.column());
+}
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!picked(index)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // Drawn as the drop-down it opens: its frame, its arrow and the choice.
+    QStyleOptionComboBox dropDown;
+    dropDown.initFrom(option.widget);
+    dropDown.rect = option.rect;
+    dropDown.state = option.state | QStyle::State_Enabled;
+    dropDown.currentText = index.data(Qt::DisplayRole).toString();
+    dropDown.frame = false;
+    QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+    if (option.state & QStyle::State_Selected) {
+        painter->fillRect(option.rect, option.palette.highlight());
+    }
+    style->drawComplexControl(QStyle::CC_ComboBox, &dropDown, painter, option.widget);
+    style->drawControl(QStyle::CE_ComboBoxLabel, &dropDown, painter, option.widget);
+}
+
+QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (picked(index)) {
+        int widest = 0;
+        for (const std::string& choice : grid_.columnPickList(index.column())) {
+            widest = std::max(widest, option.fontMetrics.horizontalAdvance(toQt(choice)));
+        }
+        // The text, the arrow and the drop-down's frame.
+        size.setWidth(std::max(size.width(), widest + size.height() + 16));
+    }
+    return size;
 }
 
 bool GridCellDelegate::eventFilter(QObject* watched, QEvent* event)

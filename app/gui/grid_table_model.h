@@ -17,7 +17,8 @@ public:
 
     // The source's data changed: the view reads everything again. While the
     // shape stays, open cell editors stay open too.
-    void reload();
+    // True when the shape changed.
+    bool reload();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,12 +49,17 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // A cell picked from a drop-down shows the drop-down's arrow, and is
+    // wide enough for the longest choice.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool keyOnReadOnlyCell(QAbstractItemView& view, const QKeyEvent& event);
+    bool picked(const QModelIndex& index) const;
 
     ui::Grid& grid_;
 };

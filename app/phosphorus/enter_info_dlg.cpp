@@ -83,9 +83,21 @@ TEnterInfoDlg::TEnterInfoDlg(const ProgramDirs& dirs, ui::Dialogs& dialogs, ui::
     Panel3->setGeometry(topPanelGeometry);
     DBGrid1 = &add<ui::Grid>("DBGrid1");
     DBGrid1->setGeometry(gridGeometry);
+    int column = 0;
+    for (const std::string_view title : texts::gridColumnTitles) {
+        DBGrid1->setColumnTitle(column++, std::string(title));
+    }
     Panel2 = &add<ui::Panel>("Panel2");
     Panel2->setGeometry(bottomPanelGeometry);
-    reports::addOkCancelButtons(*this, okGeometry, cancelGeometry);
+    const auto buttons = reports::addOkCancelButtons(*this, okGeometry, cancelGeometry);
+    // The dialog shows maximised: the grid takes the room, the notes and
+    // buttons stay at the bottom.
+    Panel3->setAnchors({.left = true, .top = true, .right = true, .bottom = false});
+    DBGrid1->setAnchors({.left = true, .top = true, .right = true, .bottom = true});
+    Panel2->setAnchors({.left = true, .top = false, .right = true, .bottom = true});
+    for (ui::Button* button : {buttons.ok, buttons.cancel}) {
+        button->setAnchors({.left = false, .top = false, .right = true, .bottom = true});
+    }
     DBGrid1->onKeyPress = [this](ui::Key& key) { DBGrid1KeyPress(key); };
     DBGrid1->onExit = [this] { DBGrid1Exit(); };
 }

@@ -10,6 +10,12 @@ inline constexpr std::string_view enterInfoCaption = "Enter Info";
 inline constexpr std::string_view captionSeparator = ":     ";
 inline constexpr std::string_view invalidFileName = "Invalid FileName";
 inline constexpr std::string_view nutrientCount = "Nutrient Count = ";
+// The headings of the grid's columns, in grid order: what each holds, with
+// its unit or the column that gives it.
+inline constexpr std::string_view gridColumnTitles[] = {
+    "Nutrient Source", "Yearly Amount", "Amount Unit",       "P2O5 (%)",
+    "P2O5 (lb)",       "Content Unit",  "Application Method",
+};
 
 inline constexpr std::string_view readingFailed = "Error Entering Table Information.\nPlease Make Changes.";
 inline constexpr std::string_view keepSettings = "Would you like to keep your\ncurrent Nutrient settings?";

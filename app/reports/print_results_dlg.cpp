@@ -41,6 +41,8 @@ TPrintResultsDlg::TPrintResultsDlg(ui::Dialogs& dialogs, ui::Application& applic
     setGeometry(formGeometry);
     RichEdit1 = &add<ui::RichText>("RichEdit1");
     RichEdit1->setGeometry(reportGeometry);
+    // The report takes whatever room a larger window gives; the buttons stay below it.
+    RichEdit1->setAnchors({.left = true, .top = true, .right = true, .bottom = true});
     RichEdit1->setReadOnly(true);
     RichEdit1->setWordWrap(false);
 
@@ -48,6 +50,7 @@ TPrintResultsDlg::TPrintResultsDlg(ui::Dialogs& dialogs, ui::Application& applic
         ui::Button& button = add<ui::Button>(name, caption);
         button.setGeometry({reportGeometry.left + slot * buttonSpacing, buttonTop, buttonWidth, buttonHeight});
         button.setModalResult(result);
+        button.setAnchors({.left = true, .top = false, .right = false, .bottom = true});
         return &button;
     };
     PrintBtn = addButton("PrintBtn", "PRINT", ui::ModalResult::Ok, 0);

@@ -38,6 +38,7 @@ TViewTableDlg::TViewTableDlg(ui::Dialogs& dialogs, ui::Application& application,
     OKBtn = &Panel1->add<ui::Button>("OKBtn", "OK");
     OKBtn->setGeometry(okGeometry);
     OKBtn->setModalResult(ui::ModalResult::Ok);
+    OKBtn->setMnemonic('o');
 
     DBGrid1 = &add<ui::Grid>("DBGrid1");
     DBGrid1->setGeometry(gridGeometry);

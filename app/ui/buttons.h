@@ -34,6 +34,11 @@ public:
     ModalResult modalResult() const { return modalResult_; }
     void setModalResult(ModalResult result) { modalResult_ = result; }
 
+    // The letter of the caption that Alt presses the button with, where the
+    // window wants a particular one (the front end picks the others); 0 for none.
+    char mnemonic() const { return mnemonic_; }
+    void setMnemonic(char letter) { mnemonic_ = letter; }
+
     // The user presses the button; false when it cannot be reached.
     bool userClick();
     // The user releases the mouse over the button at (x, y) in its coordinates.
@@ -44,6 +49,7 @@ public:
 
 private:
     ModalResult modalResult_ = ModalResult::None;
+    char mnemonic_ = 0;
 };
 
 class CheckBox : public Control {

@@ -64,6 +64,11 @@ void Control::setHeight(int height)
     setGeometry({geometry_.left, geometry_.top, geometry_.width, height});
 }
 
+void Control::setAnchors(Anchors anchors)
+{
+    assign(anchors_, std::optional<Anchors>(anchors), Property::Geometry);
+}
+
 void Control::setHint(std::string hint)
 {
     assign(hint_, std::move(hint), Property::Hint);

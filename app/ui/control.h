@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,19 @@ struct Geometry {
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
+// The edges of its parent a control keeps its distance to when the parent
+// grows on screen: anchored to both left and right it widens, to the right
+// only it moves along. Controls without anchors of their own are placed the
+// way the front end guesses from where they sit.
+struct Anchors {
+    bool left = true;
+    bool top = true;
+    bool right = false;
+    bool bottom = false;
+
+    friend bool operator==(const Anchors&, const Anchors&) = default;
+};
+
 using Handler = std::function<void()>;
 using Listener = std::function<void(Control&, Property)>;
 using ListenerId = int;
@@ -125,6 +139,8 @@ public:
     void setTop(int top);
     void setWidth(int width);
     void setHeight(int height);
+    const std::optional<Anchors>& anchors() const { return anchors_; }
+    void setAnchors(Anchors anchors);
 
     const std::string& hint() const { return hint_; }
     void setHint(std::string hint);
@@ -205,6 +221,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     Geometry geometry_;
+    std::optional<Anchors> anchors_;
     std::string hint_;
     bool showHint_ = false;
     PopupMenu* popupMenu_ = nullptr;

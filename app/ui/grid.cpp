@@ -36,6 +36,20 @@ void Grid::setColumnPickList(int column, std::vector<std::string> items)
     changed(Property::Items);
 }
 
+std::string Grid::columnTitle(int column) const
+{
+    if (const auto found = titles_.find(column); found != titles_.end()) {
+        return found->second;
+    }
+    return source_ != nullptr ? source_->columnName(column) : std::string();
+}
+
+void Grid::setColumnTitle(int column, std::string title)
+{
+    titles_[column] = std::move(title);
+    changed(Property::GridData);
+}
+
 void Grid::setCurrentColumn(int column)
 {
     assign(currentColumn_, column, Property::Selection);

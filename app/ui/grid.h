@@ -48,6 +48,11 @@ public:
     const std::vector<std::string>& columnPickList(int column) const;
     void setColumnPickList(int column, std::vector<std::string> items);
 
+    // The heading shown over a column: the title given to it, or else the
+    // source's column name.
+    std::string columnTitle(int column) const;
+    void setColumnTitle(int column, std::string title);
+
     // The column of the cell with the focus (0 is the first).
     int currentColumn() const { return currentColumn_; }
     void setCurrentColumn(int column);
@@ -85,6 +90,7 @@ private:
     bool readOnly_ = false;
     std::set<int> readOnlyColumns_;
     std::map<int, std::vector<std::string>> pickLists_;
+    std::map<int, std::string> titles_;
     int currentColumn_ = 0;
     std::set<int> selectedRows_;
 };

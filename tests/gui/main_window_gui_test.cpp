@@ -350,6 +350,37 @@ TEST_F(MainWindowGui, FunctionKeysActOnlyWhereTheirControlCanBeClicked)
     EXPECT_TRUE(dialogs.messageTexts().empty());
 }
 
+// The report preview gives a larger window to the report; its buttons stay
+// under the report at the window's bottom edge.
+TEST_F(MainWindowGui, TheReportPreviewGrowsWithItsWindow)
+{
+    folder.addCompleteProgram();
+    startOn(folder.executable());
+    ui::Form& preview = *program->dialogForms().PrintResultsDlg;
+    QRect designedReport;
+    QRect grownReport;
+    QRect grownPrint;
+    QSize grownWindow;
+    whenModalShows("PrintResultsDlg", [&](QWidget& dialog) {
+        auto& report = childWidget<QTextEdit>(dialog, "RichEdit1");
+        designedReport = report.geometry();
+        dialog.resize(dialog.size() + QSize(300, 200));
+        QCoreApplication::processEvents();
+        grownReport = report.geometry();
+        grownPrint = childWidget<QPushButton>(dialog, "PrintBtn").geometry();
+        grownWindow = dialog.size();
+        dialog.grab().save(screenshotFolder() + "/preview-grown.png");
+        childWidget<QPushButton>(dialog, "CancelBtn").click();
+    });
+    preview.showModal(program->application());
+
+    ASSERT_FALSE(designedReport.isEmpty());
+    EXPECT_EQ(grownReport.size(), designedReport.size() + QSize(300, 200));
+    EXPECT_EQ(grownReport.topLeft(), designedReport.topLeft());
+    EXPECT_GT(grownPrint.top(), grownReport.bottom());
+    EXPECT_LE(grownPrint.bottom(), grownWindow.height());
+}
+
 TEST_F(MainWindowGui, ModalFormRunsUntilItHasAResult)
 {
     folder.addCompleteProgram();

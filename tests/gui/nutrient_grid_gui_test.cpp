@@ -80,7 +80,19 @@ TEST_F(NutrientGridGui, TheMethodComesFromADropDownAndTheAmountTakesOnlyNumbers)
 
     QStringList methods;
     QString typedAmount;
+    QStringList headings;
+    int methodColumnWidth = 0;
+    int widestMethod = 0;
     whileTheDialogShows([&](QTableView& grid) {
+        for (int column = 0; column < grid.model()->columnCount(); ++column) {
+            headings << grid.model()->headerData(column, Qt::Horizontal).toString();
+        }
+        methodColumnWidth = grid.columnWidth(methodColumn);
+        widestMethod = grid.fontMetrics().horizontalAdvance("Surface applied, not incorporated");
+        // As the dialog shows maximised on a common screen.
+        grid.window()->resize(1280, 760);
+        QCoreApplication::processEvents();
+        grid.window()->grab().save(screenshotFolder() + "/nutrient-grid.png");
         // The grid always shows its editor: reaching a cell opens it.
         grid.setCurrentIndex(grid.model()->index(0, methodColumn));
         auto* dropDown = grid.findChild<QComboBox*>();
@@ -102,6 +114,9 @@ TEST_F(NutrientGridGui, TheMethodComesFromADropDownAndTheAmountTakesOnlyNumbers)
     });
     enterInfo.showModal(program->application());
 
+    EXPECT_EQ(headings.join("|").toStdString(), "Nutrient Source|Yearly Amount|Amount Unit|P2O5 (%)|P2O5 (lb)|"
+                                                "Content Unit|Application Method");
+    EXPECT_GT(methodColumnWidth, widestMethod) << "every method shows whole, beside the drop-down's arrow";
     EXPECT_EQ(methods.join("|").toStdString(),
               "|Injected below the surface|Incorporated within 24 hours|Surface applied, not incorporated");
     EXPECT_EQ(typedAmount.toStdString(), "12.5");

@@ -1,10 +1,12 @@
 #include "qt_environment.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace verdalis::testing {
@@ -62,6 +64,14 @@ bool processEventsUntil(const std::function<bool()>& condition)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+QString screenshotFolder()
+{
+    const char* binary = std::getenv("VERDALIS_BINARY_DIR");
+    const QString folder = QString(binary != nullptr ? binary : ".") + "/screenshots";
+    QDir().mkpath(folder);
+    return folder;
 }
 
 } // namespace verdalis::testing

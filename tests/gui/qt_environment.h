@@ -18,6 +18,10 @@ QApplication& qtApplication();
 // Lets Qt handle its events until the condition holds or a few seconds pass.
 bool processEventsUntil(const std::function<bool()>& condition);
 
+// The folder the tests save their screenshots in for a look:
+// build/screenshots/, made when missing.
+QString screenshotFolder();
+
 // Runs the action once, on the modal window of that name, when it shows.
 void whenModalShows(const QString& name, std::function<void(QWidget&)> action);
 

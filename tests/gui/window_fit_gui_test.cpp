@@ -1,7 +1,8 @@
 // The main window and every dialog on the screens people have: each visible
 // caption fits its control and each control can be reached (it lies inside
-// its parent, and the window scrolls to it). Screenshots of each size go to
-// build/screenshots/ for a look.
+// its parent, and the window scrolls to it). The main window is looked at
+// with a bundled record's results, then with a comparison's. Screenshots of
+// each size go to build/screenshots/ for a look.
 #include "gui/desktop_program.h"
 #include "program_folder.h"
 #include "qt_environment.h"
@@ -9,16 +10,16 @@
 #include "ui/scripted_processes.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -126,12 +127,20 @@ QStringList problemsOfEveryPage(gui::FormView& view, const QString& where)
     return problems;
 }
 
-QString screenshotFolder()
+// Picks the item of the list as a click on it does, adding to the selection.
+void pickItem(QListWidget& list, const QString& text)
 {
-    const char* binary = std::getenv("VERDALIS_BINARY_DIR");
-    const QString folder = QString(binary != nullptr ? binary : ".") + "/screenshots";
-    QDir().mkpath(folder);
-    return folder;
+    const auto found = list.findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list.visualItemRect(found.front()).center());
+}
+
+const std::vector<QSize> screens{QSize(1024, 700), QSize(1280, 800), QSize(1920, 1080)};
+
+QString sizeName(QSize screen)
+{
+    return QString("%1x%2").arg(screen.width()).arg(screen.height());
 }
 
 class WindowFit : public ::testing::Test {
@@ -139,9 +148,24 @@ protected:
     WindowFit() : folder("gui-window-fit")
     {
         qtApplication();
-        folder.addCompleteProgram();
+        folder.addBuiltProgram();
         processes.setRunning({folder.executable()});
         program = std::make_unique<gui::DesktopProgram>(dialogs, processes, clock, folder.executable());
+    }
+
+    QWidget& mainWindow() { return program->mainView().window(); }
+
+    // The main window on each page, at the size of the screen, saved as
+    // main-window-<state>-<size>.png.
+    void expectMainWindowFits(QSize screen, const QString& state)
+    {
+        gui::FormView& main = program->mainView();
+        main.window().setWindowState(Qt::WindowNoState);
+        main.window().resize(screen);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(problemsOfEveryPage(main, "Form1").join("\n").toStdString(), "");
+        EXPECT_TRUE(main.window().grab().save(screenshotFolder() + "/main-window-" + state + "-" + sizeName(screen)
+                                              + ".png"));
     }
 
     ProgramFolder folder;
@@ -155,24 +179,23 @@ TEST_F(WindowFit, EveryCaptionFitsAndEveryControlIsReachableOnCommonScreens)
 {
     ASSERT_TRUE(program->start());
     ASSERT_TRUE(processEventsUntil([this] { return program->mainForm().startupComplete(); }));
-    // Both assessments, so that every group of the Main tab shows.
-    childWidget<QPushButton>(program->mainView().window(), "NPBtn").click();
-    childWidget<QAbstractButton>(program->mainView().window(), "InZorvTambrb").click();
+    // A bundled record of both assessments, calculated, so that every group
+    // of the Main tab shows and the results fill their labels.
+    childWidget<QPushButton>(mainWindow(), "NPBtn").click();
+    childWidget<QAbstractButton>(mainWindow(), "InZorvTambrb").click();
+    dialogs.answerText("Brackwater Drained Corn");
+    childWidget<QPushButton>(mainWindow(), "GetRecordBtn").click();
+    childWidget<QPushButton>(mainWindow(), "CalculateBtn").click();
+    ASSERT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+    ASSERT_TRUE(childWidget<QLabel>(mainWindow(), "OverallPAssessLBL").text().startsWith("TOTAL P RATING"));
     // Each dialog as designed, made smaller only by a small screen.
     std::vector<std::pair<ui::Form*, QSize>> dialogSizes;
     for (ui::Form* dialog : program->dialogForms().all()) {
         dialogSizes.emplace_back(dialog, QSize(dialog->width(), dialog->height()));
     }
-    for (const QSize screen : {QSize(1024, 700), QSize(1280, 800), QSize(1920, 1080)}) {
-        const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
-        SCOPED_TRACE(size.toStdString());
-        gui::FormView& main = program->mainView();
-        main.window().setWindowState(Qt::WindowNoState);
-        main.window().resize(screen);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(problemsOfEveryPage(main, "Form1").join("\n").toStdString(), "");
-        EXPECT_TRUE(main.window().grab().save(screenshotFolder() + "/main-window-" + size + ".png"));
-
+    for (const QSize screen : screens) {
+        SCOPED_TRACE(sizeName(screen).toStdString());
+        expectMainWindowFits(screen, "results");
         for (const auto& [dialog, designed] : dialogSizes) {
             gui::FormView& view = *program->application().viewOf(*dialog);
             view.window().resize(designed.boundedTo(screen));
@@ -180,9 +203,26 @@ TEST_F(WindowFit, EveryCaptionFitsAndEveryControlIsReachableOnCommonScreens)
             QCoreApplication::processEvents();
             const QString name = QString::fromStdString(dialog->name());
             EXPECT_EQ(problemsOfEveryPage(view, name).join("\n").toStdString(), "");
-            EXPECT_TRUE(view.window().grab().save(screenshotFolder() + "/" + name + "-" + size + ".png"));
+            EXPECT_TRUE(view.window().grab().save(screenshotFolder() + "/" + name + "-" + sizeName(screen) + ".png"));
             view.window().hide();
         }
+    }
+
+    // The calculation compared with the record it came from: the Main tab
+    // shows the comparison's summary labels and chart.
+    whenModalShows("CompareRecsDlg", [](QWidget& dialog) {
+        auto& candidates = childWidget<QListWidget>(dialog, "ListBox1");
+        pickItem(candidates, "_USE CURRENT CALCULATION_");
+        pickItem(candidates, "Brackwater Drained Corn");
+        childWidget<QPushButton>(dialog, "AddBtn").click();
+        childWidget<QPushButton>(dialog, "OKBtn").click();
+    });
+    childWidget<QPushButton>(mainWindow(), "CompareRecsBtn").click();
+    ASSERT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+    ASSERT_EQ(childWidget<QLabel>(mainWindow(), "TambHeaderlbl").text(), "PHOSPHOROUS REDUCTIONS/ADDITIONS");
+    for (const QSize screen : screens) {
+        SCOPED_TRACE(sizeName(screen).toStdString());
+        expectMainWindowFits(screen, "comparison");
     }
 }
 
