@@ -54,11 +54,26 @@ void sortByRow(std::vector<uint64_t>& packed, std::vector<uint64_t>& scratch)
     }
 }
 
+// The squared distance in extended precision decides. Computed in double precision it
+// is within a relative 1e-15 of that (float differences, no cancellation in the sum),
+// so double precision decides alone wherever it lies clearly to one side of the
+// tolerance, and extended precision, which costs several times more, is asked only
+// in between.
 bool exceedsTolerance(const EndPosition& end, const EndPosition& knot, float toleranceSquared)
 {
-    const long double dx = static_cast<long double>(end.x) - knot.x;
-    const long double dy = static_cast<long double>(end.y) - knot.y;
-    return dx * dx + dy * dy > toleranceSquared;
+    constexpr double kMargin = 1e-12;
+    const double dx = static_cast<double>(end.x) - knot.x;
+    const double dy = static_cast<double>(end.y) - knot.y;
+    const double squared = dx * dx + dy * dy;
+    if (squared > toleranceSquared * (1 + kMargin)) {
+        return true;
+    }
+    if (squared < toleranceSquared * (1 - kMargin)) {
+        return false;
+    }
+    const long double exactDx = static_cast<long double>(end.x) - knot.x;
+    const long double exactDy = static_cast<long double>(end.y) - knot.y;
+    return exactDx * exactDx + exactDy * exactDy > toleranceSquared;
 }
 
 // Collects a knot's ends as the search offers them, in sorted order.
@@ -227,16 +242,15 @@ void EndGrid::settle(Cursor& cursor)
 void EndGrid::addCursors(const ColumnRun& run, int64_t row, CursorSet& cursors)
 {
     // The run's positions are ordered by row: find the first end of row - 1 or later,
-    // then split the stretch up to row + 1 into one cursor per row.
-    uint32_t low = run.begin, high = run.end;
-    while (low < high) {
-        const uint32_t middle = low + (high - low) / 2;
-        if (rowAt(middle) < row - 1) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
+    // then split the stretch up to row + 1 into one cursor per row. The search halves
+    // the stretch without a branch on the comparison, whose outcome is as good as random.
+    uint32_t low = run.begin;
+    uint32_t length = run.end - run.begin;
+    for (; length > 1; length -= length / 2) {  // the first row - 1 or later is in low .. low + length
+        const uint32_t middle = low + length / 2;
+        low = rowAt(middle) < row - 1 ? middle : low;
     }
+    low += length == 1 && rowAt(low) < row - 1 ? 1 : 0;
     for (uint32_t begin = low; begin < run.end;) {
         const int64_t cellRow = rowAt(begin);
         if (cellRow > row + 1) {
