@@ -1,5 +1,6 @@
 // Knots: the ends gathered by the knot search are snapped onto the knot, ordered by
 // exit angle and linked counter-clockwise; the knot record lists them.
+#include "exit_angle.h"
 #include "joining_steps.h"
 #include "knot_search.h"
 #include "messages.h"
@@ -127,7 +128,7 @@ Joined KnotBuilder::join(uint32_t end, int32_t knot)
     if (dx == 0 && dy == 0) {
         return Joined::ZeroLength;
     }
-    auto angle = static_cast<float>(std::atan2(dy, dx));
+    float angle = atan2AsFloat(dy, dx);
     if (angle < 0) {
         angle += kFullTurn;
     }
