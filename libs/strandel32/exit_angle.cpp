@@ -59,11 +59,15 @@ float atan2AsFloat(double dy, double dx)
     if (!(ax > 0 && ay > 0 && ax < kInfinity && ay < kInfinity)) {
         return static_cast<float>(std::atan2(dy, dx));
     }
-    // The quadrant steps are as good as random: taken without branches.
-    const bool steep = ay > ax;
+    // The quadrant steps are as good as random: taken by table lookups, not branches
+    // (compilers branch on a conditional choice of two doubles).
+    constexpr std::array<double, 2> kSteps[] = {{0.0, kHalfPi}, {0.0, kPi}};  // none, pi/2 - a; none, pi - a
+    constexpr std::array<double, 2> kSigns = {1.0, -1.0};
+    const size_t steep = ay > ax ? 1 : 0;
+    const size_t leftwards = dx < 0 ? 1 : 0;
     double angle = atanOfRatio(std::min(ax, ay) / std::max(ax, ay));
-    angle = (steep ? kHalfPi : 0.0) + (steep ? -angle : angle);  // pi/2 - angle when steep
-    angle = (dx < 0 ? kPi : 0.0) + (dx < 0 ? -angle : angle);    // pi - angle leftwards
+    angle = kSteps[0][steep] + kSigns[steep] * angle;
+    angle = kSteps[1][leftwards] + kSigns[leftwards] * angle;
     angle = std::copysign(angle, dy);
     const auto below = static_cast<float>(angle - kMargin);
     if (below == static_cast<float>(angle + kMargin)) {
