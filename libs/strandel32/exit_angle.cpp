@@ -43,7 +43,8 @@ double atanOfRatio(double t)
 {
     const int eighths = static_cast<int>(t * 8 + 0.5);
     const double nearest = eighths * 0.125;
-    const double v = (t - nearest) / (1 + t * nearest);
+    // Lines along the axes, as in street grids, mostly need no second division.
+    const double v = eighths == 0 ? t : (t - nearest) / (1 + t * nearest);
     const double s = v * v;
     const double series = v + v * s * (-1.0 / 3 + s * (1.0 / 5 + s * (-1.0 / 7 + s * (1.0 / 9 + s * (-1.0 / 11)))));
     return kAtanOfEighths[static_cast<size_t>(eighths)] + series;
