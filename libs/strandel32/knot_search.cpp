@@ -237,6 +237,12 @@ void EndGrid::settle(Cursor& cursor)
 {
     cursor.position = std::min(firstUnusedFrom(cursor.position), cursor.end);
     cursor.sortedIndex = cursor.position < cursor.end ? order_[cursor.position] : kExhausted;
+    // The end's position is read when the merge reaches it; in a street grid it lies
+    // thousands of sorted ends away from the knot's, so memory is asked for it now,
+    // while the other cursors settle.
+    if (cursor.sortedIndex != kExhausted) {
+        __builtin_prefetch(&ends_[cursor.sortedIndex]);
+    }
 }
 
 void EndGrid::addCursors(const ColumnRun& run, int64_t row, CursorSet& cursors)
