@@ -169,14 +169,15 @@ EndGrid::EndGrid(std::span<const EndPosition> ends, float toleranceSquared, cons
 {
     constexpr double kCellMargin = 1.01;
     constexpr double kMostCellsAcross = 1 << 30;  // keeps cell numbers well inside int32
-    double minX = ends[0].x, maxX = ends[0].x, minY = ends[0].y, maxY = ends[0].y;
+    // Bounds taken in float (every coordinate is finite here) and widened once.
+    float minX = ends[0].x, maxX = ends[0].x, minY = ends[0].y, maxY = ends[0].y;
     for (const EndPosition& end : ends) {
-        minX = std::min<double>(minX, end.x);
-        maxX = std::max<double>(maxX, end.x);
-        minY = std::min<double>(minY, end.y);
-        maxY = std::max<double>(maxY, end.y);
+        minX = std::min(minX, end.x);
+        maxX = std::max(maxX, end.x);
+        minY = std::min(minY, end.y);
+        maxY = std::max(maxY, end.y);
     }
-    const double extent = std::max(maxX - minX, maxY - minY);
+    const double extent = std::max(static_cast<double>(maxX) - minX, static_cast<double>(maxY) - minY);
     double cell = std::max(std::sqrt(static_cast<double>(toleranceSquared)) * kCellMargin, extent / kMostCellsAcross);
     if (!(cell > std::numeric_limits<double>::min())) {
         cell = 1;
