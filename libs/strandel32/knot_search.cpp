@@ -149,6 +149,8 @@ private:
     void takeEnd(uint32_t end, std::vector<uint8_t>& used);
     uint32_t firstUnusedFrom(uint32_t position);
     void settle(Cursor& cursor);
+    uint32_t firstOfRowBetween(uint32_t low, uint32_t high, int64_t row) const;
+    uint32_t firstOfRow(const ColumnRun& run, int64_t row) const;
     void addCursors(const ColumnRun& run, int64_t row, CursorSet& cursors);
     void scanKnot(uint32_t first, size_t runIndex, KnotCollector& collector, std::vector<uint8_t>& used);
 
@@ -246,19 +248,58 @@ void EndGrid::settle(Cursor& cursor)
     }
 }
 
+// The first of positions low .. high - 1 whose row is row or later (high if none). The
+// search halves the stretch without a branch on the comparison, whose outcome is as
+// good as random.
+uint32_t EndGrid::firstOfRowBetween(uint32_t low, uint32_t high, int64_t row) const
+{
+    uint32_t length = high - low;
+    for (; length > 1; length -= length / 2) {  // the answer is in low .. low + length
+        const uint32_t middle = low + length / 2;
+        low = rowAt(middle) < row ? middle : low;
+    }
+    return low + (length == 1 && rowAt(low) < row ? 1 : 0);
+}
+
+// The first position of the run whose row is row or later (the run's end if none). The
+// rows of a column spread about evenly over it, so a guess in proportion to the row
+// lands close to the answer; steps doubling away from the guess then bracket the answer
+// for the halving search.
+uint32_t EndGrid::firstOfRow(const ColumnRun& run, int64_t row) const
+{
+    const int64_t firstRow = rowAt(run.begin);
+    const int64_t lastRow = rowAt(run.end - 1);
+    if (row <= firstRow) {
+        return run.begin;
+    }
+    if (row > lastRow) {
+        return run.end;
+    }
+    // The answer lies after run.begin and no later than run.end - 1.
+    const uint64_t stretch = run.end - 1 - run.begin;
+    const uint32_t guess =
+        run.begin + static_cast<uint32_t>(stretch * static_cast<uint64_t>(row - firstRow) / static_cast<uint64_t>(lastRow - firstRow));
+    uint32_t low = guess;  // a position before the answer
+    uint32_t high = guess;  // a position at or after it
+    if (rowAt(guess) >= row) {
+        for (uint32_t step = 1; rowAt(low) >= row; step *= 2) {
+            high = low;
+            low -= std::min(step, low - run.begin);
+        }
+    } else {
+        for (uint32_t step = 1; rowAt(high) < row; step *= 2) {
+            low = high;
+            high += std::min(step, run.end - 1 - high);
+        }
+    }
+    return firstOfRowBetween(low + 1, high, row);
+}
+
 void EndGrid::addCursors(const ColumnRun& run, int64_t row, CursorSet& cursors)
 {
     // The run's positions are ordered by row: find the first end of row - 1 or later,
-    // then split the stretch up to row + 1 into one cursor per row. The search halves
-    // the stretch without a branch on the comparison, whose outcome is as good as random.
-    uint32_t low = run.begin;
-    uint32_t length = run.end - run.begin;
-    for (; length > 1; length -= length / 2) {  // the first row - 1 or later is in low .. low + length
-        const uint32_t middle = low + length / 2;
-        low = rowAt(middle) < row - 1 ? middle : low;
-    }
-    low += length == 1 && rowAt(low) < row - 1 ? 1 : 0;
-    for (uint32_t begin = low; begin < run.end;) {
+    // then split the stretch up to row + 1 into one cursor per row.
+    for (uint32_t begin = firstOfRow(run, row - 1); begin < run.end;) {
         const int64_t cellRow = rowAt(begin);
         if (cellRow > row + 1) {
             return;
