@@ -54,8 +54,10 @@ struct ByRank {
 template <typename Key>
 constexpr unsigned kLevelsPerCacheLine = sizeof(Key) == 4 ? 4 : 3;
 
+// Inlined: GCC takes a function that only prefetches for one without effect and drops
+// its calls.
 template <typename Key>
-void prefetchDescendants(const std::vector<Key>& keys, size_t index, size_t heapSize)
+[[gnu::always_inline]] inline void prefetchDescendants(const std::vector<Key>& keys, size_t index, size_t heapSize)
 {
     constexpr unsigned kAhead = kLevelsPerCacheLine<Key>;
     const size_t descendants = index << kAhead;

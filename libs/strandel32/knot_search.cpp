@@ -277,8 +277,9 @@ uint32_t EndGrid::firstOfRow(const ColumnRun& run, int64_t row) const
     }
     // The answer lies after run.begin and no later than run.end - 1.
     const uint64_t stretch = run.end - 1 - run.begin;
-    const uint32_t guess =
-        run.begin + static_cast<uint32_t>(stretch * static_cast<uint64_t>(row - firstRow) / static_cast<uint64_t>(lastRow - firstRow));
+    const auto rowsIn = static_cast<uint64_t>(row - firstRow);
+    const auto rowsSpanned = static_cast<uint64_t>(lastRow - firstRow);
+    const uint32_t guess = run.begin + static_cast<uint32_t>(stretch * rowsIn / rowsSpanned);
     uint32_t low = guess;  // a position before the answer
     uint32_t high = guess;  // a position at or after it
     if (rowAt(guess) >= row) {
