@@ -54,20 +54,36 @@ struct ByRank {
 template <typename Key>
 constexpr unsigned kLevelsPerCacheLine = sizeof(Key) == 4 ? 4 : 3;
 
+// Inlined: GCC takes a function that only prefetches for one without effect and drops
+// its calls.
+template <typename Key>
+[[gnu::always_inline]] inline void prefetchDescendants(const std::vector<Key>& keys, size_t index, size_t heapSize)
+{
+    constexpr unsigned kAhead = kLevelsPerCacheLine<Key>;
+    const size_t descendants = index << kAhead;
+    __builtin_prefetch(&keys[std::min(descendants, heapSize)]);
+    __builtin_prefetch(&keys[std::min(descendants + (size_t{1} << kAhead) - 1, heapSize)]);
+}
+
+// The child the sift moves up: the right one only when it compares strictly greater.
+// Which one it is is as good as random: chosen without a branch, since a mispredicted
+// branch on every level costs more than the comparison.
+template <typename Key, typename CompareBy>
+size_t largerChild(const std::vector<Key>& keys, size_t index, CompareBy compareBy)
+{
+    const size_t left = 2 * index;
+    return left + static_cast<size_t>(compareBy(keys[left + 1]) > compareBy(keys[left]));
+}
+
+// The sift as described above, one comparison with the key on every level.
 template <typename Key, typename CompareBy>
 void siftDown(std::vector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
 {
-    constexpr unsigned kAhead = kLevelsPerCacheLine<Key>;
     const Key key = keys[index];
     const auto keyValue = compareBy(key);
     while (2 * index < heapSize) {  // two children
-        const size_t descendants = index << kAhead;
-        __builtin_prefetch(&keys[std::min(descendants, heapSize)]);
-        __builtin_prefetch(&keys[std::min(descendants + (size_t{1} << kAhead) - 1, heapSize)]);
-        // Which child is larger is as good as random: chosen without a branch, since a
-        // mispredicted branch on every level costs more than the comparison.
-        size_t child = 2 * index;
-        child += static_cast<size_t>(compareBy(keys[child + 1]) > compareBy(keys[child]));
+        prefetchDescendants(keys, index, heapSize);
+        const size_t child = largerChild(keys, index, compareBy);
         if (compareBy(keys[child]) < keyValue) {
             keys[index] = key;
             return;
@@ -82,17 +98,46 @@ void siftDown(std::vector<Key>& keys, size_t index, size_t heapSize, CompareBy c
     keys[index] = key;
 }
 
-// keys[0] is unused: the heap is 1-based.
+// The same moves for keys that are totally ordered (integers, unlike floats with NaN):
+// the path of larger children does not depend on the key, and along it the values do
+// not grow, so the sift's stop (the first child less than the key) is also where the
+// key belongs when it climbs back from the path's end. Every larger child moves up
+// without a comparison with the key, and the key then climbs over the few moved
+// children that are less than it: in the sort, a key from the heap's end seldom climbs
+// far, and each level saves a comparison and a branch.
 template <typename Key, typename CompareBy>
-void heapsort(std::vector<Key>& keys, CompareBy compareBy)
+void siftDownThroughPath(std::vector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
+{
+    const Key key = keys[index];
+    size_t hole = index;
+    while (2 * hole < heapSize) {  // two children
+        prefetchDescendants(keys, hole, heapSize);
+        const size_t child = largerChild(keys, hole, compareBy);
+        keys[hole] = keys[child];
+        hole = child;
+    }
+    if (2 * hole == heapSize) {  // a left child only
+        keys[hole] = keys[heapSize];
+        hole = heapSize;
+    }
+    const auto keyValue = compareBy(key);
+    for (; hole > index && compareBy(keys[hole / 2]) < keyValue; hole /= 2) {
+        keys[hole] = keys[hole / 2];
+    }
+    keys[hole] = key;
+}
+
+// keys[0] is unused: the heap is 1-based.
+template <typename Key, typename Sift>
+void heapsort(std::vector<Key>& keys, Sift sift)
 {
     const size_t count = keys.size() - 1;
     for (size_t node = count / 2; node >= 1; --node) {
-        siftDown(keys, node, count, compareBy);
+        sift(keys, node, count);
     }
     for (size_t last = count; last >= 2; --last) {
         std::swap(keys[1], keys[last]);
-        siftDown(keys, 1, last - 1, compareBy);
+        sift(keys, 1, last - 1);
     }
 }
 
@@ -105,7 +150,10 @@ template <typename Packed>
 std::vector<uint32_t> heapsortRanked(const RankedEnds& ranked)
 {
     std::vector<Packed> keys = ranked.keys<Packed>();
-    heapsort(keys, ByRank{(uint64_t{1} << ranked.placeBits()) - 1});
+    const ByRank byRank{(uint64_t{1} << ranked.placeBits()) - 1};
+    heapsort(keys, [&](std::vector<Packed>& heap, size_t index, size_t heapSize) {
+        siftDownThroughPath(heap, index, heapSize, byRank);
+    });
     std::vector<uint32_t> order(ranked.count());
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = ranked.endOf(keys[i + 1]);
@@ -119,7 +167,9 @@ std::vector<uint32_t> heapsortOnFloatX(const uint8_t* records, size_t count)
     for (size_t end = 0; end < count; ++end) {
         keys[end + 1] = {xOfEnd(records, end), static_cast<uint32_t>(end)};
     }
-    heapsort(keys, ByFloatX{});
+    heapsort(keys, [](std::vector<FloatKey>& heap, size_t index, size_t heapSize) {
+        siftDown(heap, index, heapSize, ByFloatX{});
+    });
     std::vector<uint32_t> order(count);
     for (size_t i = 0; i < count; ++i) {
         order[i] = keys[i + 1].record;

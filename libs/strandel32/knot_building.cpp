@@ -1,5 +1,6 @@
 // Knots: the ends gathered by the knot search are snapped onto the knot, ordered by
 // exit angle and linked counter-clockwise; the knot record lists them.
+#include "exit_angle.h"
 #include "joining_steps.h"
 #include "knot_search.h"
 #include "messages.h"
@@ -77,6 +78,9 @@ public:
     KnotBuilder(DataSetRun& run, const SortedEnds& ends) : run_(run), ends_(ends), extents_(run) {}
 
     bool build(const KnotEnds& found);
+    // Inlined: GCC takes a function that only prefetches for one without effect and
+    // drops its calls.
+    [[gnu::always_inline]] inline void prefetchExtentsOf(const KnotEnds& found) const;
 
 private:
     uint8_t* snapEnd(uint32_t end, int32_t knot, int32_t& reference);
@@ -86,12 +90,10 @@ private:
     void reportDuplicateAngles() const;
     void linkCounterClockwise();
     void writeKnotRecord(uint8_t* record, int32_t knot) const;
-    void prefetchExtentsAhead(uint32_t first);
 
     DataSetRun& run_;
     const SortedEnds& ends_;
     ExtentRecords extents_;
-    size_t prefetched_ = 0;  // sorted ends whose extent records were fetched ahead
     EndPosition position_{};
     std::vector<KnotEnd> members_;
 };
@@ -126,7 +128,7 @@ Joined KnotBuilder::join(uint32_t end, int32_t knot)
     if (dx == 0 && dy == 0) {
         return Joined::ZeroLength;
     }
-    auto angle = static_cast<float>(std::atan2(dy, dx));
+    float angle = atan2AsFloat(dy, dx);
     if (angle < 0) {
         angle += kFullTurn;
     }
@@ -205,23 +207,19 @@ void KnotBuilder::writeKnotRecord(uint8_t* record, int32_t knot) const
     run_.knots.markChanged();
 }
 
-// Knots start at the ends in sorted order and take ends after their first, but those
-// ends' extent records lie anywhere in the extent file. Asking for the records of the
-// ends some way ahead while the knots before them are built hides most of the wait for
-// memory. A knot takes ends from as far ahead as the ends within the tolerance in x
-// reach: in a street grid, whose crossings line up in x, that is thousands of ends.
-void KnotBuilder::prefetchExtentsAhead(uint32_t first)
+inline void KnotBuilder::prefetchExtentsOf(const KnotEnds& found) const
 {
-    constexpr size_t kEndsAhead = 4096;
-    const size_t through = std::min(size_t{first} + kEndsAhead, ends_.extentReferences.size());
-    for (; prefetched_ < through; ++prefetched_) {
-        extents_.prefetch(std::llabs(ends_.extentReferences[prefetched_]));
+    extents_.prefetch(std::llabs(ends_.extentReferences[found.first]));
+    for (uint32_t i = 0; i < found.joinedCount; ++i) {
+        extents_.prefetch(std::llabs(ends_.extentReferences[found.joined[i]]));
+    }
+    if (found.beyondLimit) {
+        extents_.prefetch(std::llabs(ends_.extentReferences[*found.beyondLimit]));
     }
 }
 
 bool KnotBuilder::build(const KnotEnds& found)
 {
-    prefetchExtentsAhead(found.first);
     const int32_t knot = ++run_.knotCount;
     position_ = ends_.positions[found.first];
     members_.clear();
@@ -249,6 +247,52 @@ bool KnotBuilder::build(const KnotEnds& found)
     return true;
 }
 
+// A knot's ends lie anywhere in the extent file: in a street grid, whose crossings line
+// up in x, the ends of one knot lie thousands of sorted ends apart. The search therefore
+// runs some knots ahead of the building; each knot found asks memory for its ends'
+// extent records and waits here while the knots before it are built. Knots are built in
+// the order found and none after one whose building ends the run, so the files come out
+// as if each knot were built as soon as it was found.
+class KnotsAhead {
+public:
+    explicit KnotsAhead(KnotBuilder& builder) : builder_(builder) {}
+
+    // False: a knot's building ended the run.
+    bool add(const KnotEnds& found)
+    {
+        builder_.prefetchExtentsOf(found);
+        if (count_ == waiting_.size() && !buildOldest()) {
+            return false;
+        }
+        waiting_[(oldest_ + count_++) % waiting_.size()] = found;
+        return true;
+    }
+
+    bool buildRest()
+    {
+        while (count_ > 0) {
+            if (!buildOldest()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool buildOldest()
+    {
+        const KnotEnds& knot = waiting_[oldest_];
+        oldest_ = (oldest_ + 1) % waiting_.size();
+        --count_;
+        return builder_.build(knot);
+    }
+
+    KnotBuilder& builder_;
+    std::array<KnotEnds, 16> waiting_{};
+    size_t oldest_ = 0;
+    size_t count_ = 0;
+};
+
 } // namespace
 
 bool buildKnots(DataSetRun& run, const SortedEnds& sorted)
@@ -260,8 +304,10 @@ bool buildKnots(DataSetRun& run, const SortedEnds& sorted)
         used[i] = extent < 1 || extent > run.extentCount ? 1 : 0;
     }
     KnotBuilder builder(run, sorted);
+    KnotsAhead knotsAhead(builder);
     return findKnots(sorted.positions, run.toleranceSquared, used,
-                     [&](const KnotEnds& found) { return builder.build(found); });
+                     [&](const KnotEnds& found) { return knotsAhead.add(found); }) &&
+           knotsAhead.buildRest();
 }
 
 } // namespace strandel

@@ -54,11 +54,26 @@ void sortByRow(std::vector<uint64_t>& packed, std::vector<uint64_t>& scratch)
     }
 }
 
+// The squared distance in extended precision decides. Computed in double precision it
+// is within a relative 1e-15 of that (float differences, no cancellation in the sum),
+// so double precision decides alone wherever it lies clearly to one side of the
+// tolerance, and extended precision, which costs several times more, is asked only
+// in between.
 bool exceedsTolerance(const EndPosition& end, const EndPosition& knot, float toleranceSquared)
 {
-    const long double dx = static_cast<long double>(end.x) - knot.x;
-    const long double dy = static_cast<long double>(end.y) - knot.y;
-    return dx * dx + dy * dy > toleranceSquared;
+    constexpr double kMargin = 1e-12;
+    const double dx = static_cast<double>(end.x) - knot.x;
+    const double dy = static_cast<double>(end.y) - knot.y;
+    const double squared = dx * dx + dy * dy;
+    if (squared > toleranceSquared * (1 + kMargin)) {
+        return true;
+    }
+    if (squared < toleranceSquared * (1 - kMargin)) {
+        return false;
+    }
+    const long double exactDx = static_cast<long double>(end.x) - knot.x;
+    const long double exactDy = static_cast<long double>(end.y) - knot.y;
+    return exactDx * exactDx + exactDy * exactDy > toleranceSquared;
 }
 
 // Collects a knot's ends as the search offers them, in sorted order.
@@ -134,6 +149,8 @@ private:
     void takeEnd(uint32_t end, std::vector<uint8_t>& used);
     uint32_t firstUnusedFrom(uint32_t position);
     void settle(Cursor& cursor);
+    uint32_t firstOfRowBetween(uint32_t low, uint32_t high, int64_t row) const;
+    uint32_t firstOfRow(const ColumnRun& run, int64_t row) const;
     void addCursors(const ColumnRun& run, int64_t row, CursorSet& cursors);
     void scanKnot(uint32_t first, size_t runIndex, KnotCollector& collector, std::vector<uint8_t>& used);
 
@@ -154,14 +171,15 @@ EndGrid::EndGrid(std::span<const EndPosition> ends, float toleranceSquared, cons
 {
     constexpr double kCellMargin = 1.01;
     constexpr double kMostCellsAcross = 1 << 30;  // keeps cell numbers well inside int32
-    double minX = ends[0].x, maxX = ends[0].x, minY = ends[0].y, maxY = ends[0].y;
+    // Bounds taken in float (every coordinate is finite here) and widened once.
+    float minX = ends[0].x, maxX = ends[0].x, minY = ends[0].y, maxY = ends[0].y;
     for (const EndPosition& end : ends) {
-        minX = std::min<double>(minX, end.x);
-        maxX = std::max<double>(maxX, end.x);
-        minY = std::min<double>(minY, end.y);
-        maxY = std::max<double>(maxY, end.y);
+        minX = std::min(minX, end.x);
+        maxX = std::max(maxX, end.x);
+        minY = std::min(minY, end.y);
+        maxY = std::max(maxY, end.y);
     }
-    const double extent = std::max(maxX - minX, maxY - minY);
+    const double extent = std::max(static_cast<double>(maxX) - minX, static_cast<double>(maxY) - minY);
     double cell = std::max(std::sqrt(static_cast<double>(toleranceSquared)) * kCellMargin, extent / kMostCellsAcross);
     if (!(cell > std::numeric_limits<double>::min())) {
         cell = 1;
@@ -222,22 +240,67 @@ void EndGrid::settle(Cursor& cursor)
 {
     cursor.position = std::min(firstUnusedFrom(cursor.position), cursor.end);
     cursor.sortedIndex = cursor.position < cursor.end ? order_[cursor.position] : kExhausted;
+    // The end's position is read when the merge reaches it; in a street grid it lies
+    // thousands of sorted ends away from the knot's, so memory is asked for it now,
+    // while the other cursors settle.
+    if (cursor.sortedIndex != kExhausted) {
+        __builtin_prefetch(&ends_[cursor.sortedIndex]);
+    }
+}
+
+// The first of positions low .. high - 1 whose row is row or later (high if none). The
+// search halves the stretch without a branch on the comparison, whose outcome is as
+// good as random.
+uint32_t EndGrid::firstOfRowBetween(uint32_t low, uint32_t high, int64_t row) const
+{
+    uint32_t length = high - low;
+    for (; length > 1; length -= length / 2) {  // the answer is in low .. low + length
+        const uint32_t middle = low + length / 2;
+        low = rowAt(middle) < row ? middle : low;
+    }
+    return low + (length == 1 && rowAt(low) < row ? 1 : 0);
+}
+
+// The first position of the run whose row is row or later (the run's end if none). The
+// rows of a column spread about evenly over it, so a guess in proportion to the row
+// lands close to the answer; steps doubling away from the guess then bracket the answer
+// for the halving search.
+uint32_t EndGrid::firstOfRow(const ColumnRun& run, int64_t row) const
+{
+    const int64_t firstRow = rowAt(run.begin);
+    const int64_t lastRow = rowAt(run.end - 1);
+    if (row <= firstRow) {
+        return run.begin;
+    }
+    if (row > lastRow) {
+        return run.end;
+    }
+    // The answer lies after run.begin and no later than run.end - 1.
+    const uint64_t stretch = run.end - 1 - run.begin;
+    const auto rowsIn = static_cast<uint64_t>(row - firstRow);
+    const auto rowsSpanned = static_cast<uint64_t>(lastRow - firstRow);
+    const uint32_t guess = run.begin + static_cast<uint32_t>(stretch * rowsIn / rowsSpanned);
+    uint32_t low = guess;  // a position before the answer
+    uint32_t high = guess;  // a position at or after it
+    if (rowAt(guess) >= row) {
+        for (uint32_t step = 1; rowAt(low) >= row; step *= 2) {
+            high = low;
+            low -= std::min(step, low - run.begin);
+        }
+    } else {
+        for (uint32_t step = 1; rowAt(high) < row; step *= 2) {
+            low = high;
+            high += std::min(step, run.end - 1 - high);
+        }
+    }
+    return firstOfRowBetween(low + 1, high, row);
 }
 
 void EndGrid::addCursors(const ColumnRun& run, int64_t row, CursorSet& cursors)
 {
     // The run's positions are ordered by row: find the first end of row - 1 or later,
     // then split the stretch up to row + 1 into one cursor per row.
-    uint32_t low = run.begin, high = run.end;
-    while (low < high) {
-        const uint32_t middle = low + (high - low) / 2;
-        if (rowAt(middle) < row - 1) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    for (uint32_t begin = low; begin < run.end;) {
+    for (uint32_t begin = firstOfRow(run, row - 1); begin < run.end;) {
         const int64_t cellRow = rowAt(begin);
         if (cellRow > row + 1) {
             return;

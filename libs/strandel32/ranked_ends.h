@@ -107,9 +107,10 @@ private:
     {
         uint64_t groupStart = 0;
         for (size_t place = 0; place < byX_.size(); ++place) {
-            if (place > 0 && (byX_[place] >> 32) != (byX_[place - 1] >> 32)) {
-                groupStart = place;
-            }
+            // Chosen without a branch: where x values often tie, as in street grids,
+            // whether a group starts here is as good as random.
+            const bool startsGroup = place > 0 && (byX_[place] >> 32) != (byX_[place - 1] >> 32);
+            groupStart = startsGroup ? place : groupStart;
             visit(groupStart, uint64_t{place});
         }
     }

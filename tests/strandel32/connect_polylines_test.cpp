@@ -291,6 +291,29 @@ TEST_P(ConnectPolylinesTest, ZeroLengthExitEndsTheRunAndKeepsTheHeader)
     EXPECT_EQ(dataSet().readHeader().knotCount, 0);
 }
 
+// Knots are built in sorted order; the one with the zero-length exit is the last: the
+// knot file keeps it and every knot before it, and no knot after it.
+TEST_P(ConnectPolylinesTest, ZeroLengthExitBuildsNoKnotAfterIt)
+{
+    std::vector<Polyline> lines;
+    for (int i = 0; i < 30; ++i) {  // 60 knots before, far apart
+        lines.push_back(line({{20.0F * i, 0}, {20.0F * i + 5, 0}}));
+    }
+    lines.push_back(line({{990, 0}, {1000, 0}}));                        // knot 61, then knot 62 at (1000, 0)
+    lines.push_back(line({{1000.5F, 0}, {1000, 0}, {1000.2F, 10}}));     // its exit from knot 62 has length 0
+    for (int i = 0; i < 30; ++i) {
+        lines.push_back(line({{2000.0F + 20 * i, 0}, {2000.0F + 20 * i + 5, 0}}));
+    }
+    ASSERT_EQ(connect(lines, 1.0F), 0);
+
+    ASSERT_EQ(shownMessages.size(), 1U);
+    EXPECT_EQ(shownMessages[0].text, "Zero length segment: Please thin file and retry");
+    const auto written = knots();
+    ASSERT_EQ(written.size(), 62U);
+    EXPECT_EQ(written[60].number, 61);
+    EXPECT_EQ(written[60].x, 990.0F);
+}
+
 TEST_P(ConnectPolylinesTest, LogCoordinatesFollowTheCoordinateBound)
 {
     for (const auto& [bound, shown] : {std::pair{1000.0F, "-5.26000, 3.00000"}, std::pair{200000.0F, "-5.3, 3.0"}}) {

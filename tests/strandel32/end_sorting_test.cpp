@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <unistd.h>
 
@@ -62,12 +63,16 @@ TEST(EndSorting, GivesTheRecordHeapsortsOrderWithTies)
     } removal{path};
     // Few distinct x values, so that most records tie with others; signed zeros, which
     // compare equal; NaN, which compares with nothing; two values over 131,072 records,
-    // whose groups of ties are too large for the compact sort keys.
+    // whose groups of ties are too large for the compact sort keys; many values, so that
+    // sifts stop anywhere along their paths and small groups of ties lie far apart.
+    std::vector<float> manyValues(1000);
+    std::iota(manyValues.begin(), manyValues.end(), -500.0F);
     const std::vector<std::vector<float>> valueSets = {
         {-3, -2, -1, 0, 1, 2, 3},
         {-0.0F, 0.0F, 1, -1},
         {std::numeric_limits<float>::quiet_NaN(), 0, 1, 2},
         {1, 2},
+        manyValues,
     };
     std::mt19937 random(5);
     for (const std::vector<float>& values : valueSets)
