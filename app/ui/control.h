@@ -45,6 +45,7 @@ enum class ControlKind {
     RichText,
     Grid,
     BarChart,
+    LineChart,
     Timer,
     PopupMenu,
     MenuItem,
