@@ -20,7 +20,18 @@ void SweepTable::show(SweepInput input, std::vector<SweepPoint> points, std::opt
     input_ = input;
     points_ = std::move(points);
     current_ = current;
+    // The row of the value on screen is the one the grid shows selected.
     currentRow_ = points_.empty() ? -1 : 0;
+    for (size_t row = 0; row < points_.size(); ++row) {
+        if (isCurrent(points_[row])) {
+            currentRow_ = static_cast<int>(row);
+        }
+    }
+}
+
+bool SweepTable::isCurrent(const SweepPoint& point) const
+{
+    return current_ && std::abs(*current_ - point.value) < 1e-9;
 }
 
 int SweepTable::rowCount() const
@@ -53,8 +64,7 @@ std::string SweepTable::cellText(int row, int column) const
     const SweepPoint& point = points_[static_cast<size_t>(row)];
     const int figures = static_cast<int>(sweepFigures().size());
     if (column == 0) {
-        const bool now = current_ && std::abs(*current_ - point.value) < 1e-9;
-        return shortestDecimal(point.value) + (now ? " (now)" : "");
+        return shortestDecimal(point.value) + (isCurrent(point) ? " (now)" : "");
     }
     if (column <= figures) {
         const std::optional<float> figure = sweepFigures()[static_cast<size_t>(column - 1)].of(point);

@@ -25,6 +25,8 @@ public:
     void setCurrentRow(int row) override { currentRow_ = row; }
 
 private:
+    bool isCurrent(const SweepPoint& point) const;
+
     SweepInput input_ = SweepInput::NRate;
     std::vector<SweepPoint> points_;
     std::optional<double> current_;

@@ -46,17 +46,24 @@ Range usualRange(SweepInput input, std::optional<double> recommended, std::optio
     return {0, 10, 1};
 }
 
-std::string adviceLine(const PracticeOutcome& outcome, const PracticeOutcome& current)
+// The practice's figures, and with a current assessment to compare with,
+// how far each is below it.
+std::string adviceLine(const PracticeOutcome& outcome, const PracticeOutcome* current)
 {
     std::string line = outcome.practice.label + ":";
-    if (outcome.nitrogen && current.nitrogen) {
-        line += "  Total N lost " + shortestSingleDecimal(outcome.nitrogen->Total_N_Lost) + " lbs (-"
-                + shortestSingleDecimal(current.nitrogen->Total_N_Lost - outcome.nitrogen->Total_N_Lost) + ")";
+    if (outcome.nitrogen) {
+        line += "  Total N lost " + shortestSingleDecimal(outcome.nitrogen->Total_N_Lost) + " lbs";
+        if (current != nullptr && current->nitrogen) {
+            line += " (-" + shortestSingleDecimal(current->nitrogen->Total_N_Lost - outcome.nitrogen->Total_N_Lost) + ")";
+        }
     }
-    if (outcome.phosphorus.TotalPRating && current.phosphorus.TotalPRating) {
+    if (outcome.phosphorus.TotalPRating) {
         line += "  Total P Rating " + shortestSingleDecimal(*outcome.phosphorus.TotalPRating) + " "
-                + outcome.phosphorus.RatingWord + " (-"
-                + shortestSingleDecimal(*current.phosphorus.TotalPRating - *outcome.phosphorus.TotalPRating) + ")";
+                + outcome.phosphorus.RatingWord;
+        if (current != nullptr && current->phosphorus.TotalPRating) {
+            line += " (-" + shortestSingleDecimal(*current->phosphorus.TotalPRating - *outcome.phosphorus.TotalPRating)
+                    + ")";
+        }
     }
     return line;
 }
@@ -304,10 +311,10 @@ void WhatIfTab::AdviseBtnClick()
     listed_.clear();
     auto& list = form_.WhatIfAdviceLB;
     list.clearItems();
-    list.addItem("Now: " + adviceLine(advice.current, advice.current));
+    list.addItem("Now: " + adviceLine(advice.current, nullptr));
     for (const PracticeOutcome* outcome : bestByNitrogen(advice)) {
         listed_.push_back(*outcome);
-        list.addItem(adviceLine(*outcome, advice.current));
+        list.addItem(adviceLine(*outcome, &advice.current));
     }
     form_.WhatIfProgressLBL.setCaption(std::to_string(advice.outcomes.size())
                                        + " practices tried; the ten that cut total N lost most:");

@@ -102,7 +102,8 @@ TEST_F(WhatIfGui, TheNRateCurveAndTheAdvisorsFirstPracticeOnBrackwater)
     const char* binary = std::getenv("VERDALIS_BINARY_DIR");
     const QString screenshots = QString(binary != nullptr ? binary : ".") + "/screenshots";
     QDir().mkpath(screenshots);
-    EXPECT_TRUE(window().grab().save(screenshots + "/whatif-tab.png"));
+    // The whole tab, scrolled or not.
+    EXPECT_TRUE(program->mainView().content().grab().save(screenshots + "/whatif-tab.png"));
 
     QTest::mouseClick(advice.viewport(), Qt::LeftButton, {}, advice.visualItemRect(advice.item(1)).center());
     widget<QPushButton>("WhatIfApplyBtn").click();
