@@ -2,7 +2,8 @@
 // Corn": the N rate sweep charted with the current rate marked and tabled,
 // the advisor's practices listed, the first applied and calculated to its
 // listed figures, and the report's PDF with the sweep charts when asked.
-// Leaves a screenshot of the tab in screenshots/ of the build folder.
+// Leaves a screenshot of the tab and the PDF report with the sweep charts
+// in screenshots/ of the build folder.
 #include "command_run.h"
 #include "comparison_fixture.h"
 #include "gui/line_chart_widget.h"
@@ -13,7 +14,6 @@
 #include "util/number_format.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,6 +37,15 @@ int imagesIn(const std::filesystem::path& pdf)
 {
     const std::optional<std::string> list = commandOutput("pdfimages -list '" + pdf.string() + "'");
     return list ? static_cast<int>(std::count(list->begin(), list->end(), '\n')) - 2 : -1;
+}
+
+// screenshots/ of the build folder, made when missing.
+std::filesystem::path screenshotFolder()
+{
+    const char* binary = std::getenv("VERDALIS_BINARY_DIR");
+    const std::filesystem::path folder = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 class WhatIfGui : public ::testing::Test {
@@ -99,11 +108,9 @@ TEST_F(WhatIfGui, TheNRateCurveAndTheAdvisorsFirstPracticeOnBrackwater)
     auto& advice = widget<QListWidget>("WhatIfAdviceLB");
     ASSERT_EQ(advice.count(), 11);
     EXPECT_THAT(advice.item(0)->text().toStdString(), StartsWith("Now: no BMPs:  Total N lost 3720 lbs"));
-    const char* binary = std::getenv("VERDALIS_BINARY_DIR");
-    const QString screenshots = QString(binary != nullptr ? binary : ".") + "/screenshots";
-    QDir().mkpath(screenshots);
     // The whole tab, scrolled or not.
-    EXPECT_TRUE(program->mainView().content().grab().save(screenshots + "/whatif-tab.png"));
+    const std::filesystem::path screenshot = screenshotFolder() / "whatif-tab.png";
+    EXPECT_TRUE(program->mainView().content().grab().save(QString::fromStdString(screenshot.string())));
 
     QTest::mouseClick(advice.viewport(), Qt::LeftButton, {}, advice.visualItemRect(advice.item(1)).center());
     widget<QPushButton>("WhatIfApplyBtn").click();
@@ -141,6 +148,10 @@ TEST_F(WhatIfGui, ThePdfReportTakesTheSweepChartsWhenTheBoxIsChecked)
         ASSERT_TRUE(std::filesystem::exists(pdf));
         images[include ? 1 : 0] = imagesIn(pdf);
     }
+    // For a look at the charts on paper.
+    const std::filesystem::path screenshots = screenshotFolder();
+    std::filesystem::copy_file(folder.path("with what-if.pdf"), screenshots / "whatif-report.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
     if (images[0] < 0) {
         GTEST_SKIP() << "pdfimages did not run";
     }
