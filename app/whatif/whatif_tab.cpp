@@ -10,6 +10,7 @@
 #include "util/text_trim.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace verdalis::whatif {
@@ -18,8 +19,8 @@ namespace {
 
 inline constexpr std::string_view noAssessment =
     "What-if: there is no assessment on screen; choose a calculation and enter or get a record first.";
-// The window answers the user after this many calculations of a run.
-inline constexpr size_t calculationsBetweenEvents = 1;
+// The window answers the user after every point of a sweep, and after this
+// many practices of the advisor (each is quicker than a point).
 inline constexpr size_t practicesBetweenEvents = 20;
 
 struct Range {
@@ -75,7 +76,8 @@ std::string adviceLine(const PracticeOutcome& outcome, const PracticeOutcome* cu
 // leaves the figures of its last calculation behind.
 class WhatIfTab::RunGuard {
 public:
-    explicit RunGuard(WhatIfTab& tab) : tab_(tab), busy_(tab.application_), calculatedBefore_(tab.form_.CalcRichEdit.visible())
+    explicit RunGuard(WhatIfTab& tab)
+        : tab_(tab), busy_(tab.application_), calculatedBefore_(tab.form_.CalcRichEdit.visible())
     {
         tab_.running_ = true;
         assessment::TForm1& form = tab_.form_;
@@ -89,8 +91,8 @@ public:
                 disable(*page);
             }
         }
-        for (ui::Control* control : {static_cast<ui::Control*>(&form.WhatIfSweepBtn), static_cast<ui::Control*>(&form.WhatIfAdviseBtn),
-                                     static_cast<ui::Control*>(&form.WhatIfApplyBtn), static_cast<ui::Control*>(&form.WhatIfInputCB)}) {
+        for (ui::Control* control : std::initializer_list<ui::Control*>{&form.WhatIfSweepBtn, &form.WhatIfAdviseBtn,
+                                                                         &form.WhatIfApplyBtn, &form.WhatIfInputCB}) {
             disable(*control);
         }
     }
@@ -228,13 +230,10 @@ std::vector<SweepPoint> WhatIfTab::sweepShowingProgress(SweepInput input, const 
 {
     std::vector<SweepPoint> points;
     points.reserve(values.size());
-    for (size_t first = 0; first < values.size(); first += calculationsBetweenEvents) {
-        showProgress("Calculating " + std::to_string(first + 1) + " of " + std::to_string(values.size()) + ": "
-                     + std::string(inputName(input)) + " " + shortestDecimal(values[first]));
-        const size_t end = std::min(values.size(), first + calculationsBetweenEvents);
-        for (SweepPoint& point : runSweep(form_, batch_, input, {values.begin() + first, values.begin() + end})) {
-            points.push_back(std::move(point));
-        }
+    for (size_t index = 0; index < values.size(); ++index) {
+        showProgress("Calculating " + std::to_string(index + 1) + " of " + std::to_string(values.size()) + ": "
+                     + std::string(inputName(input)) + " " + shortestDecimal(values[index]));
+        points.push_back(std::move(runSweep(form_, batch_, input, {values[index]}).front()));
     }
     return points;
 }
@@ -275,7 +274,6 @@ void WhatIfTab::showSweep(SweepInput input, std::vector<SweepPoint> points)
         failed += point.failure.empty() ? 0 : 1;
     }
     const size_t count = points.size();
-    shownInput_ = input;
     table_.show(input, std::move(points), current);
     form_.WhatIfPointsGrid.refresh();
     form_.WhatIfProgressLBL.setCaption(std::to_string(count) + " points calculated"

@@ -66,7 +66,6 @@ private:
     ui::BatchState& batch_;
     PracticeAdvisor advisor_;
     SweepTable table_;
-    SweepInput shownInput_ = SweepInput::NRate;
     std::vector<PracticeOutcome> listed_;
     bool running_ = false;
 };
