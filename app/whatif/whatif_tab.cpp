@@ -307,28 +307,40 @@ void WhatIfTab::AdviseBtnClick()
         return;
     }
     listed_.clear();
-    auto& list = form_.WhatIfAdviceLB;
-    list.clearItems();
-    list.addItem("Now: " + adviceLine(advice.current, nullptr));
+    practiceOfRow_.clear();
+    form_.WhatIfAdviceLB.clearItems();
+    addAdviceRow("Now: " + adviceLine(advice.current, nullptr), nullptr);
+    addAdviceRow("Cut total N lost most:", nullptr);
     for (const PracticeOutcome* outcome : bestByNitrogen(advice)) {
-        listed_.push_back(*outcome);
-        list.addItem(adviceLine(*outcome, &advice.current));
+        addAdviceRow("    " + adviceLine(*outcome, &advice.current), outcome);
     }
-    form_.WhatIfProgressLBL.setCaption(std::to_string(advice.outcomes.size())
-                                       + " practices tried; the ten that cut total N lost most:");
+    addAdviceRow("Cut the Total P Rating most:", nullptr);
+    for (const PracticeOutcome* outcome : bestByPhosphorus(advice)) {
+        addAdviceRow("    " + adviceLine(*outcome, &advice.current), outcome);
+    }
+    form_.WhatIfProgressLBL.setCaption(std::to_string(advice.outcomes.size()) + " practices tried");
+}
+
+void WhatIfTab::addAdviceRow(const std::string& text, const PracticeOutcome* outcome)
+{
+    form_.WhatIfAdviceLB.addItem(text);
+    practiceOfRow_.push_back(outcome != nullptr ? std::optional<size_t>(listed_.size()) : std::nullopt);
+    if (outcome != nullptr) {
+        listed_.push_back(*outcome);
+    }
 }
 
 void WhatIfTab::ApplyBtnClick()
 {
-    // The first line is the assessment as it is.
-    const int chosen = form_.WhatIfAdviceLB.itemIndex() - 1;
-    if (chosen < 0 || static_cast<size_t>(chosen) >= listed_.size()) {
+    // The assessment as it is and the headings are no practices.
+    const int row = form_.WhatIfAdviceLB.itemIndex();
+    if (row < 0 || static_cast<size_t>(row) >= practiceOfRow_.size() || !practiceOfRow_[static_cast<size_t>(row)]) {
         dialogs_.error("What-if: choose a practice of the list first.");
         return;
     }
-    advisor_.apply(listed_[static_cast<size_t>(chosen)].practice);
-    form_.WhatIfProgressLBL.setCaption("Applied: " + listed_[static_cast<size_t>(chosen)].practice.label
-                                       + "; CALCULATE on the Main tab shows its figures.");
+    const Practice& practice = listed_[*practiceOfRow_[static_cast<size_t>(row)]].practice;
+    advisor_.apply(practice);
+    form_.WhatIfProgressLBL.setCaption("Applied: " + practice.label + "; CALCULATE on the Main tab shows its figures.");
 }
 
 } // namespace verdalis::whatif

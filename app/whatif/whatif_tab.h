@@ -38,7 +38,8 @@ public:
     // Another input chosen: its usual range.
     void InputCBChange();
 
-    // The practices the advisor's list shows, in its order.
+    // The practices the advisor's list shows, in its order: those that cut
+    // total N lost most, then those that cut the Total P Rating most.
     const std::vector<PracticeOutcome>& listedPractices() const { return listed_; }
     // The charts of the last sweep; empty before one.
     std::vector<ui::LineChartData> sweepCharts() const;
@@ -56,6 +57,8 @@ private:
     // calculations; nothing when it cannot be found.
     std::optional<double> recommendedRate();
     void showProgress(const std::string& text);
+    // A line of the advisor's list, a practice or (null) none.
+    void addAdviceRow(const std::string& text, const PracticeOutcome* outcome);
 
     // While a run goes on, the user can look but not change the inputs.
     class RunGuard;
@@ -67,6 +70,8 @@ private:
     PracticeAdvisor advisor_;
     SweepTable table_;
     std::vector<PracticeOutcome> listed_;
+    // The index in listed_ of the practice on each line of the list.
+    std::vector<std::optional<size_t>> practiceOfRow_;
     bool running_ = false;
 };
 

@@ -106,15 +106,16 @@ TEST_F(WhatIfGui, TheNRateCurveAndTheAdvisorsFirstPracticeOnBrackwater)
 
     widget<QPushButton>("WhatIfAdviseBtn").click();
     auto& advice = widget<QListWidget>("WhatIfAdviceLB");
-    ASSERT_EQ(advice.count(), 11);
+    ASSERT_EQ(advice.count(), 23);
     EXPECT_THAT(advice.item(0)->text().toStdString(), StartsWith("Now: no BMPs:  Total N lost 3720 lbs"));
     // The whole tab, scrolled or not.
     const std::filesystem::path screenshot = screenshotFolder() / "whatif-tab.png";
     EXPECT_TRUE(program->mainView().content().grab().save(QString::fromStdString(screenshot.string())));
 
-    QTest::mouseClick(advice.viewport(), Qt::LeftButton, {}, advice.visualItemRect(advice.item(1)).center());
+    // The first suggestion, under the heading of the list by total N lost.
+    QTest::mouseClick(advice.viewport(), Qt::LeftButton, {}, advice.visualItemRect(advice.item(2)).center());
     widget<QPushButton>("WhatIfApplyBtn").click();
-    const std::string first = advice.item(1)->text().toStdString();
+    const std::string first = advice.item(2)->text().toStdString();
     tabs.setCurrentIndex(0);
     widget<QPushButton>("CalculateBtn").click();
     auto& form = program->mainForm();

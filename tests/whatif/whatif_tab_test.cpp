@@ -106,13 +106,25 @@ TEST_F(WhatIfTabTest, AnAppliedPracticeCalculatesToItsListedFigures)
     form().WhatIfAdviseBtn.onClick();
     EXPECT_GE(program.application.processMessagesCalls() - progressCalls, 5);
     const auto& listed = program.windows.whatIf->listedPractices();
-    ASSERT_EQ(listed.size(), 10u);
-    ASSERT_EQ(form().WhatIfAdviceLB.items().size(), 11u);
-    EXPECT_THAT(form().WhatIfAdviceLB.items()[0], StartsWith("Now: no BMPs:  Total N lost 3720 lbs"));
-    EXPECT_THAT(form().WhatIfAdviceLB.items()[1], StartsWith(listed[0].practice.label + ":  Total N lost "));
+    ASSERT_EQ(listed.size(), 20u);
+    const auto& lines = form().WhatIfAdviceLB.items();
+    ASSERT_EQ(lines.size(), 23u);
+    EXPECT_EQ(lines[0], "Now: no BMPs:  Total N lost 3720 lbs  Total P Rating 36 Medium");
+    EXPECT_EQ(lines[1], "Cut total N lost most:");
+    EXPECT_THAT(lines[2], StartsWith("    " + listed[0].practice.label + ":  Total N lost "));
+    EXPECT_EQ(lines[12], "Cut the Total P Rating most:");
+    EXPECT_THAT(lines[13], StartsWith("    " + listed[10].practice.label + ":  Total N lost "));
+    // The P list is ordered by the rating, down to the tenth.
+    EXPECT_LE(*listed[10].phosphorus.TotalPRating, *listed[19].phosphorus.TotalPRating);
     EXPECT_EQ(userTable(), tableBefore);
 
-    form().WhatIfAdviceLB.userClick(1);
+    // A heading is no practice.
+    form().WhatIfAdviceLB.userClick(12);
+    form().WhatIfApplyBtn.onClick();
+    ASSERT_EQ(program.dialogs.messages().size(), 1u);
+    EXPECT_THAT(program.dialogs.messages()[0].text, HasSubstr("choose a practice"));
+
+    form().WhatIfAdviceLB.userClick(2);
     form().WhatIfApplyBtn.onClick();
     EXPECT_EQ(form().record.bmp.BMPs, listed[0].practice.ids);
     EXPECT_EQ(form().TotalBMPlbl.caption(), "BMP Count = " + std::to_string(form().record.bmp.BMPCount()));
