@@ -157,7 +157,20 @@ MainFormControls::MainFormControls(ui::Form& window)
       BIND(SourcePAssessLBL),
       BIND(LineLBL),
       BIND(OverallPAssessLBL),
-      BIND(TambExtraMsg1)
+      BIND(TambExtraMsg1),
+      BIND(TS_WhatIf),
+      BIND(WhatIfInputCB),
+      BIND(WhatIfFromED),
+      BIND(WhatIfToED),
+      BIND(WhatIfStepED),
+      BIND(WhatIfSweepBtn),
+      BIND(WhatIfProgressLBL),
+      BIND(WhatIfNitrogenChart),
+      BIND(WhatIfPhosphorusChart),
+      BIND(WhatIfPointsGrid),
+      BIND(WhatIfAdviseBtn),
+      BIND(WhatIfApplyBtn),
+      BIND(WhatIfAdviceLB)
 {
 }
 

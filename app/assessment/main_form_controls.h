@@ -190,6 +190,21 @@ struct MainFormControls {
     ui::Label& LineLBL;
     ui::Label& OverallPAssessLBL;
     ui::Label& TambExtraMsg1;
+
+    // The What-if tab: a sweep of one input and the practice advisor.
+    ui::TabSheet& TS_WhatIf;
+    ui::ComboBox& WhatIfInputCB;
+    ui::Edit& WhatIfFromED;
+    ui::Edit& WhatIfToED;
+    ui::Edit& WhatIfStepED;
+    ui::Button& WhatIfSweepBtn;
+    ui::Label& WhatIfProgressLBL;
+    ui::LineChart& WhatIfNitrogenChart;
+    ui::LineChart& WhatIfPhosphorusChart;
+    ui::Grid& WhatIfPointsGrid;
+    ui::Button& WhatIfAdviseBtn;
+    ui::Button& WhatIfApplyBtn;
+    ui::ListBox& WhatIfAdviceLB;
 };
 
 } // namespace verdalis::assessment

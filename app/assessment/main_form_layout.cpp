@@ -106,6 +106,8 @@ void MainFormLayout::buildPages(int currentYear)
     main.setEnabled(false);
     buildMainTab(main, currentYear);
 
+    buildWhatIfTab(pages.add<ui::TabSheet>("TS_WhatIf", "What-if"));
+
     auto& recordView = pages.add<ui::TabSheet>("TS_RecordView", "Record View");
     auto& gridPanel = panel(recordView, "GridViewPnl", {0, 0, 1272, toolbarHeight});
     gridPanel.hide();
@@ -142,6 +144,31 @@ void MainFormLayout::buildPages(int currentYear)
                      "PrintLBL5");
     buildDocumentTab(pages.add<ui::TabSheet>("TS_Credits", "Credits"), "CreditsRE", "PrintLBL2");
     pages.setActivePage(&main);
+}
+
+void MainFormLayout::buildWhatIfTab(ui::TabSheet& tab)
+{
+    // The sweep: the input, its range, and the figures against it.
+    label(tab, "WhatIfInputLBL", "Vary", 8, 14, 40);
+    comboBox(tab, "WhatIfInputCB", ui::ComboStyle::DropDownList, 52, 10, 120);
+    label(tab, "WhatIfFromLBL", "from", 184, 14, 36);
+    edit(tab, "WhatIfFromED", 222, 10, 70);
+    label(tab, "WhatIfToLBL", "to", 300, 14, 20);
+    edit(tab, "WhatIfToED", 322, 10, 70);
+    label(tab, "WhatIfStepLBL", "by", 400, 14, 20);
+    edit(tab, "WhatIfStepED", 422, 10, 70);
+    button(tab, "WhatIfSweepBtn", "Run Sweep", 504, 8, 110);
+    label(tab, "WhatIfProgressLBL", "", 630, 14, 400);
+    tab.add<ui::LineChart>("WhatIfNitrogenChart").setGeometry({8, 44, 620, 300});
+    tab.add<ui::LineChart>("WhatIfPhosphorusChart").setGeometry({636, 44, 620, 300});
+    auto& points = tab.add<ui::Grid>("WhatIfPointsGrid");
+    points.setGeometry({8, 352, 1248, 150});
+    points.setReadOnly(true);
+
+    // The practice advisor: its list against the assessment on screen.
+    button(tab, "WhatIfAdviseBtn", "Suggest Practices", 8, 512, 150);
+    button(tab, "WhatIfApplyBtn", "Apply Practice", 166, 512, 130);
+    tab.add<ui::ListBox>("WhatIfAdviceLB").setGeometry({8, 544, 1248, 140});
 }
 
 void MainFormLayout::buildDocumentTab(ui::TabSheet& tab, std::string_view viewer, std::string_view printLabel)

@@ -23,6 +23,7 @@ private:
     void buildCropGroup(ui::Control& tab);
     void buildApplicationGroup(ui::Control& tab);
     void buildResults(ui::Control& tab);
+    void buildWhatIfTab(ui::TabSheet& tab);
     void buildDocumentTab(ui::TabSheet& tab, std::string_view viewer, std::string_view printLabel);
 };
 

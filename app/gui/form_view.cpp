@@ -4,6 +4,7 @@
 #include "gui/grid_table_model.h"
 #include "gui/mnemonics.h"
 #include "gui/reading_order.h"
+#include "gui/line_chart_widget.h"
 #include "gui/qt_text.h"
 #include "gui/text_document.h"
 
@@ -174,6 +175,13 @@ void showSelection(const ui::RichText& rich, QTextEdit& text)
     text.ensureCursorVisible();
 }
 
+// The properties whose widget update lays out a whole document.
+bool isDeferredText(const ui::Control& control, Property property)
+{
+    return (control.kind() == ControlKind::RichText && (property == Property::Document || property == Property::Selection))
+           || (control.kind() == ControlKind::Memo && property == Property::Text);
+}
+
 } // namespace
 
 FormView::FormView(ui::Form& form, std::unique_ptr<QWidget> window)
@@ -336,6 +344,7 @@ QWidget* FormView::createWidget(ui::Control& control, QWidget* parent)
         return view;
     }
     case ControlKind::BarChart: return new BarChartWidget(parent);
+    case ControlKind::LineChart: return new LineChartWidget(parent);
     default: return new QWidget(parent);
     }
 }
@@ -351,7 +360,7 @@ void FormView::buildMenu(ui::PopupMenu& menu)
         actions_[item] = action;
         updateAll(*item);
         connect(action, &QAction::triggered, this, [this, item] {
-            item->userClick();
+            runUserAction([item] { item->userClick(); });
             updateAll(*item);
         });
     }
@@ -361,14 +370,15 @@ void FormView::buildTimer(ui::Timer& timer)
 {
     auto* qtTimer = new QTimer(this);
     timers_[&timer] = qtTimer;
-    connect(qtTimer, &QTimer::timeout, this, [&timer] { timer.elapse(); });
+    connect(qtTimer, &QTimer::timeout, this, [this, &timer] { runUserAction([&timer] { timer.elapse(); }); });
     updateAll(timer);
 }
 
 void FormView::connectUserActions(ui::Control& control, QWidget& widget)
 {
     if (control.popupMenu() != nullptr || control.kind() == ControlKind::Label
-        || control.kind() == ControlKind::Button) {
+        || control.kind() == ControlKind::Button || control.kind() == ControlKind::RichText
+        || control.kind() == ControlKind::Memo) {
         widget.installEventFilter(this);
     }
     connect(&widget, &QWidget::customContextMenuRequested, this, [this, &control, &widget](const QPoint& at) {
@@ -382,18 +392,20 @@ void FormView::connectUserActions(ui::Control& control, QWidget& widget)
     case ControlKind::Button:
         connect(as<QPushButton>(widget), &QPushButton::clicked, this, [this, &control] {
             leaveGrids();
-            static_cast<ui::Button&>(control).userClick();
+            runUserAction([&control] { static_cast<ui::Button&>(control).userClick(); });
         });
         break;
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
         connect(as<QAbstractButton>(widget), &QAbstractButton::clicked, this, [this, &control] {
             leaveGrids();
-            if (control.kind() == ControlKind::CheckBox) {
-                static_cast<ui::CheckBox&>(control).userClick();
-            } else {
-                static_cast<ui::RadioButton&>(control).userClick();
-            }
+            runUserAction([&control] {
+                if (control.kind() == ControlKind::CheckBox) {
+                    static_cast<ui::CheckBox&>(control).userClick();
+                } else {
+                    static_cast<ui::RadioButton&>(control).userClick();
+                }
+            });
             update(control, Property::Checked);
         });
         break;
@@ -405,7 +417,7 @@ void FormView::connectUserActions(ui::Control& control, QWidget& widget)
             QWidget* shown = tabs->widget(index);
             for (ui::TabSheet* sheet : sheets) {
                 if (widgetOf(*sheet) == shown) {
-                    pages.userSelectPage(*sheet);
+                    runUserAction([&pages, sheet] { pages.userSelectPage(*sheet); });
                 }
             }
             update(pages, Property::ActivePage);
@@ -426,7 +438,7 @@ void FormView::connectEdit(ui::Edit& edit, QWidget& widget)
     if (auto* line = as<QLineEdit>(widget)) {
         line->installEventFilter(this);
         connect(line, &QLineEdit::textEdited, this, [this, &edit](const QString& text) {
-            edit.userSetText(fromQt(text));
+            runUserAction([&edit, &text] { edit.userSetText(fromQt(text)); });
             update(edit, Property::Text);
         });
         connect(line, &QLineEdit::selectionChanged, this, [&edit, line] {
@@ -454,7 +466,7 @@ void FormView::connectLists(ui::Control& control, QWidget& widget)
     if (auto* combo = as<QComboBox>(widget)) {
         auto& box = static_cast<ui::ComboBox&>(control);
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this, &box](int index) {
-            box.userSelect(index);
+            runUserAction([&box, index] { box.userSelect(index); });
             update(box, Property::ItemIndex);
         });
         if (combo->lineEdit() != nullptr) {
@@ -465,15 +477,18 @@ void FormView::connectLists(ui::Control& control, QWidget& widget)
         auto& box = static_cast<ui::ListBox&>(control);
         connect(list, &QListWidget::itemClicked, this, [this, &box, list](QListWidgetItem* item) {
             const int row = list->row(item);
-            if (box.multiSelect() && (QApplication::keyboardModifiers() & Qt::ControlModifier)) {
-                box.userToggle(row);
-            } else {
-                box.userClick(row);
-            }
+            runUserAction([&box, row] {
+                if (box.multiSelect() && (QApplication::keyboardModifiers() & Qt::ControlModifier)) {
+                    box.userToggle(row);
+                } else {
+                    box.userClick(row);
+                }
+            });
             update(box, Property::Selection);
         });
-        connect(list, &QListWidget::itemDoubleClicked, this,
-                [&box, list](QListWidgetItem* item) { box.userDoubleClick(list->row(item)); });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, &box, list](QListWidgetItem* item) {
+            runUserAction([&box, row = list->row(item)] { box.userDoubleClick(row); });
+        });
     } else if (auto* table = as<QTableView>(widget)) {
         auto& grid = static_cast<ui::Grid&>(control);
         connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -518,6 +533,10 @@ bool FormView::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     ui::Control& control = *found->second;
+    if (event->type() == QEvent::Show && pendingTexts_.erase(&control) > 0) {
+        syncText(control); // never shown stale
+        return false;
+    }
     if (event->type() == QEvent::KeyPress
         && (control.kind() == ControlKind::Edit)) {
         return handleKey(static_cast<ui::Edit&>(control), *static_cast<QKeyEvent*>(event));
@@ -525,10 +544,10 @@ bool FormView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (control.kind() == ControlKind::Label && mouse->button() == Qt::LeftButton) {
-            static_cast<ui::Label&>(control).userClick();
+            runUserAction([&control] { static_cast<ui::Label&>(control).userClick(); });
         } else if (control.kind() == ControlKind::Button && mouse->button() == Qt::LeftButton) {
             const QPoint at = mouse->position().toPoint();
-            static_cast<ui::Button&>(control).userMouseUp(at.x(), at.y());
+            runUserAction([&control, at] { static_cast<ui::Button&>(control).userMouseUp(at.x(), at.y()); });
         }
     }
     return false;
@@ -731,16 +750,18 @@ bool FormView::handleKey(ui::Edit& edit, QKeyEvent& event)
     if (key == ui::returnKey) {
         // The widget sees the return key too, so that a dialog's default
         // button still answers it.
-        edit.userKey(key);
+        runUserAction([&edit, key] { edit.userKey(key); });
         return false;
     }
-    if (key != ui::noKey) {
-        edit.userKey(key);
-    } else {
-        for (char32_t character : typed.toUcs4()) {
-            edit.userKey(character);
+    runUserAction([&edit, key, &typed] {
+        if (key != ui::noKey) {
+            edit.userKey(key);
+        } else {
+            for (char32_t character : typed.toUcs4()) {
+                edit.userKey(character);
+            }
         }
-    }
+    });
     update(edit, Property::Text);
     return true;
 }
@@ -807,6 +828,10 @@ void FormView::update(ui::Control& control, Property property)
     if (widget == nullptr) {
         return;
     }
+    if (isDeferredText(control, property)) {
+        deferText(control, property);
+        return;
+    }
     QSignalBlocker blocker(widget);
     updateCommon(control, *widget, property);
     updateOwn(control, *widget, property);
@@ -836,6 +861,80 @@ void FormView::updateAll(ui::Control& control)
                               Property::Timer}) {
         update(control, property);
     }
+    // A view being built shows its text at once.
+    if (pendingTexts_.erase(&control) > 0) {
+        syncText(control);
+    }
+}
+
+void FormView::deferText(ui::Control& control, Property property)
+{
+    if (property == Property::Selection && !pendingTexts_.contains(&control)) {
+        // Only the caret moved in a filled view: cheap, so shown at once.
+        QSignalBlocker blocker(widgetOf(control));
+        showSelection(static_cast<ui::RichText&>(control), *as<QTextEdit>(*widgetOf(control)));
+        return;
+    }
+    pendingTexts_.insert(&control);
+    if (!textSyncPosted_) {
+        textSyncPosted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            textSyncPosted_ = false;
+            syncPendingTexts(false);
+        });
+    }
+}
+
+void FormView::syncPendingTexts(bool hiddenToo)
+{
+    for (auto pending = pendingTexts_.begin(); pending != pendingTexts_.end();) {
+        ui::Control& control = **pending;
+        QWidget* widget = widgetOf(control);
+        if (widget != nullptr && !hiddenToo && !widget->isVisible()) {
+            ++pending;
+            continue;
+        }
+        pending = pendingTexts_.erase(pending);
+        if (widget != nullptr) {
+            syncText(control);
+        }
+    }
+}
+
+void FormView::syncText(ui::Control& control)
+{
+    QWidget& widget = *widgetOf(control);
+    QSignalBlocker blocker(widget);
+    if (control.kind() == ControlKind::Memo) {
+        auto* text = as<QPlainTextEdit>(widget);
+        const QString wanted = toQt(static_cast<ui::Edit&>(control).text());
+        if (text->toPlainText() != wanted) {
+            text->setPlainText(wanted);
+        }
+        return;
+    }
+    // The view shows the model's caret and selection after a rebuild (a
+    // restyled help section, a report opened at its top), not wherever the
+    // rebuild's insertions pushed the view's cursor.
+    auto& rich = static_cast<ui::RichText&>(control);
+    auto* text = as<QTextEdit>(widget);
+    fillTextDocument(*text->document(), rich.document());
+    showSelection(rich, *text);
+}
+
+void FormView::runUserAction(const std::function<void()>& action)
+{
+    struct Depth {
+        FormView& view;
+        explicit Depth(FormView& v) : view(v) { ++view.userActionDepth_; }
+        ~Depth()
+        {
+            if (--view.userActionDepth_ == 0) {
+                view.syncPendingTexts(true);
+            }
+        }
+    } depth(*this);
+    action();
 }
 
 void FormView::updateForm(Property property)
@@ -1016,16 +1115,11 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
         }
         break;
     }
-    case ControlKind::Memo: {
-        auto& memo = static_cast<ui::Edit&>(control);
-        auto* text = as<QPlainTextEdit>(widget);
-        if (property == Property::Text && text->toPlainText() != toQt(memo.text())) {
-            text->setPlainText(toQt(memo.text()));
-        } else if (property == Property::ReadOnly) {
-            text->setReadOnly(memo.readOnly());
+    case ControlKind::Memo:
+        if (property == Property::ReadOnly) {
+            as<QPlainTextEdit>(widget)->setReadOnly(static_cast<ui::Edit&>(control).readOnly());
         }
         break;
-    }
     case ControlKind::ComboBox: {
         auto& box = static_cast<ui::ComboBox&>(control);
         auto* combo = as<QComboBox>(widget);
@@ -1068,20 +1162,12 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
     case ControlKind::RichText: {
         auto& rich = static_cast<ui::RichText&>(control);
         auto* text = as<QTextEdit>(widget);
-        if (property == Property::Document) {
-            // The view shows the model's caret and selection after a rebuild
-            // (a restyled help section, a report opened at its top), not
-            // wherever the rebuild's insertions pushed the view's cursor.
-            fillTextDocument(*text->document(), rich.document());
-            showSelection(rich, *text);
-        } else if (property == Property::ReadOnly) {
+        if (property == Property::ReadOnly) {
             text->setReadOnly(rich.readOnly());
         } else if (property == Property::Font) {
             text->setLineWrapMode(rich.wordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
             text->setHorizontalScrollBarPolicy(rich.wordWrap() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
             text->setVerticalScrollBarPolicy(rich.wordWrap() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
-        } else if (property == Property::Selection) {
-            showSelection(rich, *text);
         }
         break;
     }
@@ -1089,6 +1175,11 @@ void FormView::updateOwn(ui::Control& control, QWidget& widget, Property propert
         if (property == Property::ChartData) {
             // Made for this kind in createWidget; it has no meta-object to cast by.
             static_cast<BarChartWidget&>(widget).setData(static_cast<ui::BarChart&>(control).data());
+        }
+        break;
+    case ControlKind::LineChart:
+        if (property == Property::ChartData) {
+            static_cast<LineChartWidget&>(widget).setData(static_cast<ui::LineChart&>(control).data());
         }
         break;
     case ControlKind::Grid: {

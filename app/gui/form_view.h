@@ -16,8 +16,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 class QAction;
 class QMenu;
@@ -91,6 +93,17 @@ private:
     bool handleKey(ui::Edit& edit, QKeyEvent& event);
     bool handleFormWindowEvent(QEvent& event);
 
+    // Text views are filled once per burst of changes, not once per change:
+    // a report written line by line would otherwise lay out its whole
+    // document again for every line. A pending view is filled on the next
+    // turn of the event loop while it is visible, when it is shown, and at
+    // the end of every user action of this window (so that what the action
+    // wrote is in the widget when it returns, shown or not).
+    void deferText(ui::Control& control, ui::Property property);
+    void syncText(ui::Control& control);
+    void syncPendingTexts(bool hiddenToo);
+    void runUserAction(const std::function<void()>& action);
+
     ui::Form& form_;
     std::unique_ptr<QWidget> window_;
     QScrollArea* scroller_ = nullptr;
@@ -111,6 +124,10 @@ private:
     std::unordered_map<const ui::Control*, QTimer*> timers_;
     // Set once the form is built; arranges the keyboard after later changes.
     QTimer* keyboardTimer_ = nullptr;
+    // Text views whose model changed since they were last filled.
+    std::unordered_set<ui::Control*> pendingTexts_;
+    bool textSyncPosted_ = false;
+    int userActionDepth_ = 0;
     ui::ListenerId listener_ = 0;
 };
 

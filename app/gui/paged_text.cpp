@@ -1,6 +1,7 @@
 #include "gui/paged_text.h"
 
 #include "gui/bar_chart_widget.h"
+#include "gui/line_chart_widget.h"
 #include "gui/qt_text.h"
 #include "gui/text_document.h"
 
@@ -76,7 +77,9 @@ void insertCharts(QTextDocument& text, const std::vector<ui::PlacedChart>& chart
     for (size_t index = charts.size(); index-- > 0;) {
         const ui::PlacedChart& placed = charts[index];
         const QUrl name(QStringLiteral("chart:%1").arg(index));
-        text.addResource(QTextDocument::ImageResource, name, renderBarChart(placed.chart, chartPixels));
+        text.addResource(QTextDocument::ImageResource, name,
+                         placed.lines.empty() ? renderBarChart(placed.chart, chartPixels)
+                                              : renderLineChart(placed.lines, chartPixels));
         QTextImageFormat image;
         image.setName(name.toString());
         image.setWidth(width);

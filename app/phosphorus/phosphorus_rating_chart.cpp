@@ -33,10 +33,17 @@ ui::BarChartData phosphorusRatingChart(const assessment::PhosphorusResults& p)
         {"Source", *p.SourceIndex, componentColor},
         {"Total", *p.TotalPRating, totalColor},
     };
-    for (size_t band = 0; band < ratingBands.size(); ++band) {
-        chart.bands.push_back({std::string(ratingBands[band].word), ratingBands[band].upTo, bandColors[band]});
-    }
+    chart.bands = ratingChartBands();
     return chart;
+}
+
+std::vector<ui::ValueBand> ratingChartBands()
+{
+    std::vector<ui::ValueBand> bands;
+    for (size_t band = 0; band < ratingBands.size(); ++band) {
+        bands.push_back({std::string(ratingBands[band].word), ratingBands[band].upTo, bandColors[band]});
+    }
+    return bands;
 }
 
 } // namespace verdalis::phosphorus

@@ -5,7 +5,12 @@
 #include "assessment/assessment_record.h"
 #include "ui/bar_chart.h"
 
+#include <vector>
+
 namespace verdalis::phosphorus {
+
+// The rating's Low, Medium, High and Very High bands of the value axis.
+std::vector<ui::ValueBand> ratingChartBands();
 
 // Empty while the rating has not been reached.
 ui::BarChartData phosphorusRatingChart(const assessment::PhosphorusResults& results);

@@ -159,6 +159,8 @@ ProgramWindows createProgramWindows(const assessment::MainFormServices& services
         form, services,
         comparison::ComparisonParts{*windows.records, *windows.zorv, *windows.tamb, *windows.dialogs.PrintResultsDlg,
                                     *windows.dialogs.CompareRecsDlg});
+    windows.whatIf = std::make_unique<whatif::WhatIfTab>(form, services, *windows.bmpChoice,
+                                                         *windows.dialogs.PrintResultsDlg);
     windows.updates = std::make_unique<ProgramUpdates>(
         services, UpdateForms{form, *windows.dialogs.DownloadUpdateLocation, *windows.dialogs.CheckForUpdatesMsg,
                               *windows.dialogs.ViewTableDlg, *windows.dialogs.PasswordDlg, *windows.records});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "comparison/record_comparison.h"
+#include "whatif/whatif_tab.h"
 #include "inputs/input_changes.h"
 #include "nitrogen/calculate_zorv.h"
 #include "nitrogen/nitrogen_factor_lookups.h"
@@ -59,6 +60,8 @@ struct ProgramWindows {
     std::unique_ptr<phosphorus::TambCalculation> tamb;
     // COMPARE on the Main tab.
     std::unique_ptr<comparison::RecordComparison> comparison;
+    // The What-if tab: sweeps and the practice advisor.
+    std::unique_ptr<whatif::WhatIfTab> whatIf;
     // Update runs, the Download Updates button and the daily check.
     std::unique_ptr<ProgramUpdates> updates;
 };

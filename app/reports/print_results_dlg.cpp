@@ -58,6 +58,8 @@ TPrintResultsDlg::TPrintResultsDlg(ui::Dialogs& dialogs, ui::Application& applic
     CancelBtn = addButton("CancelBtn", "Cancel", ui::ModalResult::Cancel, 2);
     CommentsBtn = addButton("CommentsBtn", "Add Comments...", ui::ModalResult::None, 3);
     CommentsBtn->onClick = [this] { CommentsBtnClick(); };
+    IncludeWhatIfCB = &add<ui::CheckBox>("IncludeWhatIfCB", "Include what-if charts");
+    IncludeWhatIfCB->setGeometry({reportGeometry.left, buttonTop + buttonHeight + 8, 240, 20});
 
     ClearRichEdit();
 }
@@ -113,7 +115,7 @@ bool TPrintResultsDlg::FindInRichEdit(std::string_view text)
 
 void TPrintResultsDlg::addReportChart(ui::BarChartData chart)
 {
-    reportCharts_.push_back({std::move(chart), RichEdit1->lineCount()});
+    reportCharts_.push_back({.chart = std::move(chart), .afterLine = RichEdit1->lineCount(), .lines = {}});
 }
 
 std::vector<ui::BarChartData> TPrintResultsDlg::reportCharts() const
@@ -132,6 +134,11 @@ ui::Printout TPrintResultsDlg::printout() const
         result.titleBlock = titleBlock();
     }
     result.charts = reportCharts_;
+    if (IncludeWhatIfCB->checked() && whatIfCharts) {
+        for (ui::LineChartData& chart : whatIfCharts()) {
+            result.charts.push_back({.chart = {}, .afterLine = RichEdit1->lineCount(), .lines = std::move(chart)});
+        }
+    }
     return result;
 }
 

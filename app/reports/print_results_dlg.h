@@ -71,6 +71,9 @@ public:
     // The lines at the head of the printed report (program, date, the
     // field's identification); the program sets it.
     std::function<std::vector<std::string>()> titleBlock;
+    // The charts of the last what-if run, which the report takes after its
+    // last line when "Include what-if charts" is checked; the program sets it.
+    std::function<std::vector<ui::LineChartData>()> whatIfCharts;
     // The report as it is printed and saved as PDF.
     ui::Printout printout() const;
 
@@ -81,6 +84,7 @@ public:
     ui::Button* PrintToFileBtn;
     ui::Button* CancelBtn;
     ui::Button* CommentsBtn;
+    ui::CheckBox* IncludeWhatIfCB;
 
 private:
     struct CommentBlock {

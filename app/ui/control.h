@@ -46,6 +46,7 @@ enum class ControlKind {
     RichText,
     Grid,
     BarChart,
+    LineChart,
     Timer,
     PopupMenu,
     MenuItem,

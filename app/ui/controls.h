@@ -14,6 +14,7 @@
 #include "ui/form.h"
 #include "ui/grid.h"
 #include "ui/item_lists.h"
+#include "ui/line_chart.h"
 #include "ui/menus.h"
 #include "ui/pages.h"
 #include "ui/rich_text.h"

@@ -5,6 +5,7 @@
 
 #include "richtext/document.h"
 #include "ui/bar_chart.h"
+#include "ui/line_chart.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct PlacedChart {
     BarChartData chart;
     // The number of text lines above the chart (0: before the first line).
     size_t afterLine = 0;
+    // Drawn instead of the bars when it is not empty.
+    LineChartData lines;
 };
 
 struct Printout {

@@ -16,21 +16,21 @@ inline constexpr size_t maxPoints = 100000;
 std::vector<double> sweepValues(const SweepRange& range, std::string& problem)
 {
     if (!std::isfinite(range.from) || !std::isfinite(range.to)) {
-        problem = "--from and --to must be numbers";
+        problem = "From and To must be numbers";
         return {};
     }
     if (!std::isfinite(range.step) || range.step <= 0) {
-        problem = "--step must be a number above 0";
+        problem = "Step must be a number above 0";
         return {};
     }
     if (range.to < range.from) {
-        problem = "--to must not be below --from";
+        problem = "To must not be below From";
         return {};
     }
     // Counted rather than accumulated, so 0.1 steps land on their values.
     const double intervals = std::floor((range.to - range.from) / range.step + 1e-9);
     if (intervals + 1 > static_cast<double>(maxPoints)) {
-        problem = "--step gives more than " + std::to_string(maxPoints) + " points";
+        problem = "Step gives more than " + std::to_string(maxPoints) + " points";
         return {};
     }
     std::vector<double> values;

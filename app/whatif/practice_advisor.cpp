@@ -175,7 +175,7 @@ std::string PracticeAdvisor::appliedLabel() const
     return label.empty() ? std::string(noBmps) : label;
 }
 
-Advice PracticeAdvisor::advise(const AdvisorChoices& choices)
+Advice PracticeAdvisor::advise(const AdvisorChoices& choices, const Progress& progress)
 {
     const std::vector<Practice> practices = candidates(choices);
     SavedInputs saved(form_, batch_);
@@ -189,7 +189,11 @@ Advice PracticeAdvisor::advise(const AdvisorChoices& choices)
     // the calculation type does not offer is dropped); each is run once.
     std::set<std::tuple<std::string, std::string, float>> seen;
     try {
-        for (const Practice& practice : practices) {
+        for (size_t tried = 0; tried < practices.size(); ++tried) {
+            const Practice& practice = practices[tried];
+            if (progress) {
+                progress(tried, practices.size());
+            }
             saved.restoreRecord();
             apply(practice);
             const assessment::BmpValues& bmp = form_.record.bmp;

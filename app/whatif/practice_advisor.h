@@ -9,6 +9,7 @@
 #include "assessment/main_form.h"
 #include "ui/batch_state.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,12 @@ public:
     // Nothing is owned.
     PracticeAdvisor(assessment::TForm1& form, ui::BatchState& batch, phosphorus::BmpChoice& bmpChoice);
 
+    // Told before each practice is tried: how many were tried, of how many.
+    using Progress = std::function<void(size_t tried, size_t total)>;
+
     // Raises std::runtime_error when the field acres, of which the acres
     // tried are shares, are not a number above 0.
-    Advice advise(const AdvisorChoices& choices = {});
+    Advice advise(const AdvisorChoices& choices = {}, const Progress& progress = {});
     // Puts the practice in the inputs as a saved record's BMPs are loaded:
     // what a suggestion becomes when the user takes it.
     void apply(const Practice& practice);

@@ -80,15 +80,15 @@ TEST_F(MainWindowGui, ShowsTheTabsAndLoadsADocumentWhenItsTabIsChosen)
         captions << tabs.tabText(tab);
     }
     EXPECT_EQ(captions.join("|").toStdString(),
-              "Main|Record View|View Tables|Impaired Subwatersheds|About Zorv and Tamb|Version History|Credits");
+              "Main|What-if|Record View|View Tables|Impaired Subwatersheds|About Zorv and Tamb|Version History|Credits");
     EXPECT_TRUE(tabs.isTabEnabled(0));
 
-    tabs.setCurrentIndex(6);
+    tabs.setCurrentIndex(7);
     EXPECT_EQ(program->mainForm().control<ui::PageControl>("PageControl1").activePage()->name(), "TS_Credits");
     EXPECT_TRUE(widget<QTextEdit>("CreditsRE").toPlainText().contains("Credits of the program"));
-    EXPECT_EQ(tabs.tabBar()->tabTextColor(6), QColor(0, 0, 128));
+    EXPECT_EQ(tabs.tabBar()->tabTextColor(7), QColor(0, 0, 128));
 
-    tabs.setCurrentIndex(1);
+    tabs.setCurrentIndex(2);
     EXPECT_TRUE(widget<QTextEdit>("CreditsRE").toPlainText().isEmpty());
     EXPECT_TRUE(widget<QTableView>("DBGrid1").isVisible());
     EXPECT_EQ(widget<QTableView>("DBGrid1").model()->columnCount(), 47);
@@ -416,7 +416,7 @@ TEST_F(MainWindowGui, ATableButtonOfTheViewTablesTabShowsTheTableInTheViewer)
                                            "VersionDate=12/10/2026\r\n[TableLocations]\r\nCrops.db=\\CropTables\r\n");
     startOn(folder.executable());
     auto& tabs = widget<QTabWidget>("PageControl1");
-    tabs.setCurrentIndex(2);
+    tabs.setCurrentIndex(3);
     ASSERT_EQ(program->mainForm().control<ui::PageControl>("PageControl1").activePage()->name(), "TS_ViewTables");
     auto& cropsButton = widget<QPushButton>("CropsBtn");
     ASSERT_TRUE(cropsButton.isVisible());
@@ -458,7 +458,7 @@ TEST_F(MainWindowGui, AnEditInTheTableViewerIsSavedWhenTheViewerCloses)
     folder.writeFile("TableLocations.ini", "[Version Changes]\r\nVersionType=Public\r\nVersionNum=2.5\r\n"
                                            "VersionDate=12/10/2026\r\n[TableLocations]\r\nCrops.db=\\CropTables\r\n");
     startOn(folder.executable());
-    widget<QTabWidget>("PageControl1").setCurrentIndex(2);
+    widget<QTabWidget>("PageControl1").setCurrentIndex(3);
     int code = 40;
     for (const auto& [way, close] : closers) {
         SCOPED_TRACE(way);

@@ -38,14 +38,14 @@ protected:
     ProgramHarness shell{folder.executable()};
 };
 
-TEST_F(MainWindow, HasTheSevenTabsInOrder)
+TEST_F(MainWindow, HasTheEightTabsInOrder)
 {
     start();
     std::vector<std::string> captions;
     for (ui::TabSheet* page : shell.control<ui::PageControl>("PageControl1").pages()) {
         captions.push_back(page->caption());
     }
-    EXPECT_THAT(captions, ElementsAre("Main", "Record View", "View Tables", "Impaired Subwatersheds",
+    EXPECT_THAT(captions, ElementsAre("Main", "What-if", "Record View", "View Tables", "Impaired Subwatersheds",
                                       "About Zorv and Tamb", "Version History", "Credits"));
     EXPECT_TRUE(shell.control<ui::TabSheet>("TS_Main").highlighted());
 }

@@ -190,7 +190,7 @@ TEST_F(SaveGui, ASlopeWithDecimalsSavesNothingAndKeepsTheInputsOnScreen)
 TEST_F(RecordViewGui, TwoRowsSelectedInTheGridAreCopiedAndPastedWhole)
 {
     start();
-    widget<QTabWidget>("PageControl1").setCurrentIndex(1);
+    widget<QTabWidget>("PageControl1").setCurrentIndex(2);
     auto& grid = widget<QTableView>("DBGrid1");
     QAbstractItemModel& rows = *grid.model();
     grid.selectionModel()->select(rows.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -107,7 +107,7 @@ protected:
     // The counties the View Tables tab shows for County_Stations.db.
     QStringList viewedCounties()
     {
-        childWidget<QTabWidget>(window(), "PageControl1").setCurrentIndex(2);
+        childWidget<QTabWidget>(window(), "PageControl1").setCurrentIndex(3);
         QStringList counties;
         inNextModal("ViewTableDlg", [&counties](QWidget& viewer) {
             const QAbstractItemModel& rows = *childWidget<QTableView>(viewer, "DBGrid1").model();

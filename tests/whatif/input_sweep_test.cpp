@@ -184,9 +184,9 @@ TEST(SweepValues, CountsTheStepsAndRefusesARangeWithoutPoints)
         whatif::SweepRange range;
         std::string_view named;
     };
-    for (const Refused& refused : {Refused{{0, 10, 0}, "--step"}, Refused{{0, 10, -1}, "--step"},
-                                   Refused{{10, 0, 1}, "--to"}, Refused{{0, 1e9, 1e-3}, "--step"},
-                                   Refused{{std::nan(""), 1, 1}, "--from"}}) {
+    for (const Refused& refused : {Refused{{0, 10, 0}, "Step must"}, Refused{{0, 10, -1}, "Step must"},
+                                   Refused{{10, 0, 1}, "To must"}, Refused{{0, 1e9, 1e-3}, "Step gives"},
+                                   Refused{{std::nan(""), 1, 1}, "From and To"}}) {
         problem.clear();
         EXPECT_TRUE(whatif::sweepValues(refused.range, problem).empty());
         EXPECT_THAT(problem, HasSubstr(refused.named));

@@ -110,8 +110,8 @@ TEST_F(SweepCommand, RefusalsNameWhatIsWrong)
     const std::string name = shellQuoted(baseRecord);
     for (const Refusal& refusal : {
              Refusal{"sweep 'No Such Record' --input slope --from 0 --to 5 --step 1", 1, "No Such Record"},
-             Refusal{"sweep " + name + " --input slope --from 0 --to 5 --step 0", 2, "--step"},
-             Refusal{"sweep " + name + " --input slope --from 5 --to 0 --step 1", 2, "--to"},
+             Refusal{"sweep " + name + " --input slope --from 0 --to 5 --step 0", 2, "Step must be a number above 0"},
+             Refusal{"sweep " + name + " --input slope --from 5 --to 0 --step 1", 2, "To must not be below From"},
              Refusal{"sweep " + name + " --input rainfall --from 0 --to 5 --step 1", 2, "--input"},
              Refusal{"sweep " + name + " --input slope --from 0 --to 5", 2, "--step"},
          }) {
