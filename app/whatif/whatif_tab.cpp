@@ -125,7 +125,7 @@ private:
             // The user's own calculation again, silently, so that the Main
             // tab and the report show it.
             SavedInputs saved(form, tab_.batch_);
-            tab_.batch_.BatchRunning = true;
+            const ui::BatchState::ListRun listRun(tab_.batch_);
             calculateCollecting(form, tab_.batch_);
             return;
         }
