@@ -159,11 +159,12 @@ private:
 };
 
 // The list cut into parts, each run by a worker process with a working
-// folder of its own; the parts' outputs are joined beside the list as one
-// run writes them. True when every part ran to its end.
-bool runListInJobs(const fs::path& programDir, const BatchOptions& options, const fs::path& list, std::ostream& err)
+// folder of its own; the parts' outputs are joined in the output folder as
+// one run writes them. True when every part ran to its end.
+bool runListInJobs(const fs::path& programDir, const BatchOptions& options, const fs::path& list,
+                   const fs::path& outputDir, std::ostream& err)
 {
-    const auto runPart = [&](const fs::path& partList, const fs::path& workFolder) {
+    const auto runPart = [&](const records::ListPart& part, const fs::path& workFolder) {
         const fs::path workingDir = workFolder / "work";
         fs::create_directories(workingDir);
         HeadlessProgram worker(programDir, workingDir, err);
@@ -171,10 +172,12 @@ bool runListInJobs(const fs::path& programDir, const BatchOptions& options, cons
             return exit_status::failed;
         }
         const ListRunSettings settings{.detailedPassword = options.detailedPassword,
-                                       .ignoreMuName = options.ignoreMuName};
-        return worker.runList(partList, settings) ? exit_status::done : exit_status::failed;
+                                       .ignoreMuName = options.ignoreMuName,
+                                       .outputDir = workFolder,
+                                       .part = part};
+        return worker.runList(list, settings) ? exit_status::done : exit_status::failed;
     };
-    return records::processListInJobs(list, static_cast<int>(options.jobs), runPart).status == 0;
+    return records::processListInJobs(list, static_cast<int>(options.jobs), outputDir, runPart).status == 0;
 }
 
 // The run itself, once the options passed their checks; may raise.
@@ -188,10 +191,10 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
     fs::create_directories(listDir);
     // A dBASE list runs where it lies and writes straight to the output
     // folder, so that a run stopped half-way leaves what it posted there; a
-    // CSV list runs from its dBASE copy. Jobs join their parts beside a copy.
+    // CSV list runs from its dBASE copy. Jobs read the list where it lies
+    // and join their parts in the output folder.
     const bool csvList = toLowerAscii(options.list.extension().string()) == ".csv";
-    const fs::path list =
-        csvList || options.jobs > 1 ? copyList(options.list, listDir) : fs::absolute(options.list);
+    const fs::path list = csvList ? copyList(options.list, listDir) : fs::absolute(options.list);
     const size_t records = recordCount(list);
 
     HeadlessProgram program(programDir, workingDir, err);
@@ -202,7 +205,7 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
     bool ranToItsEnd = false;
     if (options.jobs > 1) {
         err << "Processing " << records << " records in " << options.jobs << " jobs\n";
-        ranToItsEnd = runListInJobs(programDir, options, list, err);
+        ranToItsEnd = runListInJobs(programDir, options, list, outputDir, err);
     } else {
         Progress progress(err, display, records);
         const ListRunSettings settings{.detailedPassword = options.detailedPassword,

@@ -68,6 +68,7 @@ bool HeadlessProgram::runList(const fs::path& listPath, const ListRunSettings& s
 
     records::ListProcessing& processing = *windows_.listProcessing;
     processing.outputDir = settings.outputDir;
+    processing.part = settings.part;
     processing.onProgress = [&settings](const std::string& line) {
         if (settings.onRecord) {
             settings.onRecord(recordNameOf(line));

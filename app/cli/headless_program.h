@@ -6,6 +6,7 @@
 #include "cli/headless_services.h"
 #include "program/program_entry.h"
 #include "program/program_parts.h"
+#include "records/list_processing.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,8 @@ struct ListRunSettings {
     std::function<void(const std::string& recordName)> onRecord;
     // Where the result table and the logs go; beside the list when unset.
     std::optional<std::filesystem::path> outputDir;
+    // The records to run; the whole list when unset.
+    std::optional<records::ListPart> part;
 };
 
 class HeadlessProgram {

@@ -47,33 +47,24 @@ private:
 
 struct Part {
     fs::path folder;
-    fs::path list;
-    size_t firstRecord = 0; // 0-based, in the whole list
+    ListPart records; // in the whole list
     pid_t worker = -1;
     int status = 1;
 };
 
-// Writes the parts' lists: the list's own header and columns, records
-// [first, first + count) each.
-std::vector<Part> writeParts(const fs::path& list, size_t jobs, const fs::path& work)
+// The list cut into `jobs` parts in list order, each with a folder of its
+// own for its outputs. The workers read the list where it lies: each takes
+// its own records, and none writes to the list.
+std::vector<Part> planParts(size_t records, size_t jobs, const fs::path& work)
 {
-    const LoadedTable whole = TableCache::instance().load(list, TableFormat::Dbase);
-    const size_t records = whole.data->rows.size();
     std::vector<Part> parts;
     size_t first = 0;
     for (size_t job = 0; job < jobs; ++job) {
         const size_t count = records / jobs + (job < records % jobs ? 1 : 0);
         Part part;
         part.folder = work / ("job-" + std::to_string(job + 1));
-        part.list = part.folder / list.filename();
-        part.firstRecord = first;
+        part.records = {.first = first, .count = count};
         fs::create_directories(part.folder);
-        TableData data = *whole.data;
-        data.dbase.deleted.clear();
-        data.rows.assign(whole.data->rows.begin() + static_cast<std::ptrdiff_t>(first),
-                         whole.data->rows.begin() + static_cast<std::ptrdiff_t>(first + count));
-        // A scratch file: the run that needs it redoes it after a crash.
-        writeWorkingFile(part.list, encodeTable(data));
         parts.push_back(std::move(part));
         first += count;
     }
@@ -92,7 +83,7 @@ void startWorker(Part& part, const ListPartRun& runPart)
     if (part.worker == 0) {
         int status = 1;
         try {
-            status = runPart(part.list, part.folder);
+            status = runPart(part.records, part.folder);
         } catch (...) {
             status = 1;
         }
@@ -141,16 +132,16 @@ std::string errorLogBody(std::string log, size_t firstRecord, int& errors)
     return log;
 }
 
-// Joins the parts that ran, in list order, beside the list.
-JobsOutcome joinParts(const std::vector<Part>& parts, const fs::path& listDir)
+// Joins the parts that ran, in list order, in the output folder.
+JobsOutcome joinParts(const std::vector<Part>& parts, const fs::path& outputDir)
 {
     JobsOutcome outcome;
     outcome.status = 0;
-    Table::create(listDir, texts::batchTableName, TableType::Dbase, batchResultColumns());
-    const fs::path tablePath = listDir / texts::batchTableName;
+    Table::create(outputDir, texts::batchTableName, TableType::Dbase, batchResultColumns());
+    const fs::path tablePath = outputDir / texts::batchTableName;
     TableData joined = *TableCache::instance().load(tablePath, TableFormat::Dbase).data;
-    std::ofstream batchLog(listDir / texts::batchLogName, std::ios::binary | std::ios::trunc);
-    std::ofstream errorLog(listDir / texts::errorLogName, std::ios::binary | std::ios::trunc);
+    std::ofstream batchLog(outputDir / texts::batchLogName, std::ios::binary | std::ios::trunc);
+    std::ofstream errorLog(outputDir / texts::errorLogName, std::ios::binary | std::ios::trunc);
     for (const Part& part : parts) {
         const fs::path partTable = part.folder / texts::batchTableName;
         if (fs::exists(partTable)) {
@@ -160,7 +151,7 @@ JobsOutcome joinParts(const std::vector<Part>& parts, const fs::path& listDir)
         }
         int partErrors = 0;
         batchLog << readText(part.folder / texts::batchLogName);
-        errorLog << errorLogBody(readText(part.folder / texts::errorLogName), part.firstRecord, partErrors);
+        errorLog << errorLogBody(readText(part.folder / texts::errorLogName), part.records.first, partErrors);
         outcome.errors += partErrors;
         if (part.status != 0) {
             outcome.status = part.status;
@@ -171,14 +162,14 @@ JobsOutcome joinParts(const std::vector<Part>& parts, const fs::path& listDir)
     writeTable(tablePath, joined);
     TableCache::instance().store(tablePath, std::make_shared<const TableData>(std::move(joined)));
     if (!batchLog.flush() || !errorLog.flush()) {
-        throw std::runtime_error("Cannot write the logs beside " + listDir.string());
+        throw std::runtime_error("Cannot write the logs beside " + outputDir.string());
     }
     return outcome;
 }
 
 } // namespace
 
-JobsOutcome processListInJobs(const fs::path& list, int jobs, const ListPartRun& runPart)
+JobsOutcome processListInJobs(const fs::path& list, int jobs, const fs::path& outputDir, const ListPartRun& runPart)
 {
     if (isListRunOutput(list)) {
         throw std::runtime_error(texts::listIsAnOutput(list.filename().string()));
@@ -187,7 +178,9 @@ JobsOutcome processListInJobs(const fs::path& list, int jobs, const ListPartRun&
     const size_t records = TableCache::instance().load(absoluteList, TableFormat::Dbase).data->rows.size();
     const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1, std::max<size_t>(records, 1));
     const WorkFolder work;
-    std::vector<Part> parts = writeParts(absoluteList, workers, work.path());
+    // The list read here stays in this process's table cache, which the
+    // workers start with: none of them reads the file again.
+    std::vector<Part> parts = planParts(records, workers, work.path());
     try {
         for (Part& part : parts) {
             startWorker(part, runPart);
@@ -203,7 +196,7 @@ JobsOutcome processListInJobs(const fs::path& list, int jobs, const ListPartRun&
     for (Part& part : parts) {
         waitForWorker(part);
     }
-    return joinParts(parts, absoluteList.parent_path());
+    return joinParts(parts, outputDir);
 }
 
 } // namespace verdalis::records

@@ -191,9 +191,13 @@ void ListProcessing::runRecords(Run& run)
 
     lastRun_.processed = true;
     Table& list = records_.Table1();
-    const size_t recordCount = list.recordCount();
+    const size_t listCount = list.recordCount();
+    const size_t first = part ? std::min(part->first, listCount) : 0;
+    const size_t recordCount = part ? std::min(part->count, listCount - first) : listCount;
     const ui::BatchState::ListRun listRun(batch_);
-    loadRecord(run, &Table::first);
+    if (recordCount > 0) {
+        loadRecord(run, [first](Table& table) { table.moveTo(first + 1); });
+    }
     for (size_t record = 0; record < recordCount; ++record) {
         if (progress_.cancelled()) {
             break;
@@ -254,7 +258,7 @@ void ListProcessing::recordEarlyEnd(Run& run, const std::exception_ptr& failure)
     }
 }
 
-void ListProcessing::loadRecord(Run& run, void (Table::*move)())
+void ListProcessing::loadRecord(Run& run, const std::function<void(Table&)>& move)
 {
     records_.moveListCursor(move);
     Table& list = records_.Table1();

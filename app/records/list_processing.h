@@ -19,6 +19,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 
@@ -27,6 +28,13 @@ namespace verdalis::records {
 // Whether a list of this name would be overwritten by one of the files its
 // run writes beside it.
 bool isListRunOutput(const std::filesystem::path& list);
+
+// The records of a list one run takes: `count` records from the 0-based
+// `first`, for a list split across worker processes.
+struct ListPart {
+    size_t first = 0;
+    size_t count = 0;
+};
 
 class ListProcessing {
 public:
@@ -50,6 +58,8 @@ public:
     // Where a run writes its result table and logs; beside the list when
     // unset.
     std::optional<std::filesystem::path> outputDir;
+    // The records a run takes; the whole list when unset.
+    std::optional<ListPart> part;
 
 private:
     struct Run;
@@ -57,7 +67,7 @@ private:
     void runRecords(Run& run);
     void askForDetailedCalculations();
     // Moves the list's cursor, writes the record's progress line and loads it.
-    void loadRecord(Run& run, void (Table::*move)());
+    void loadRecord(Run& run, const std::function<void(Table&)>& move);
     // A record that failed: counted, logged under the heading with the
     // batch message, and its result record marked with the error.
     void recordFailure(Run& run, std::string_view heading, std::string_view error);

@@ -185,9 +185,9 @@ void RecordTable::Table1AfterScroll()
     }
 }
 
-void RecordTable::moveListCursor(void (Table::*move)())
+void RecordTable::moveListCursor(const std::function<void(Table&)>& move)
 {
-    withoutRecordLoad([&] { (table_.*move)(); });
+    withoutRecordLoad([&] { move(table_); });
 }
 
 void RecordTable::loadListRecord()

@@ -47,9 +47,9 @@ public:
     // "Process List..." on the Record View tab; the list run handles it.
     ui::Button& processListButton() { return *ProcessListBtn; }
 
-    // A list run's cursor move (Table::first or Table::next), which loads
-    // nothing; the run loads the record with loadListRecord.
-    void moveListCursor(void (Table::*move)());
+    // A list run's cursor move (to its first record, Table::next), which
+    // loads nothing; the run loads the record with loadListRecord.
+    void moveListCursor(const std::function<void(Table&)>& move);
     // Loads the current record for a list run. Every record of a list starts
     // from empty inputs, so nothing of the record before is calculated with
     // it or replayed against it. A record that does not load fully leaves
