@@ -1,11 +1,11 @@
 // verdalis-cli compare on a copy of the bundled program folder: the exit
 // status, the report with its frame, the PDF, and the refusals.
+#include "command_run.h"
 #include "comparison_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 namespace verdalis::testing {
@@ -14,31 +14,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct CommandResult {
-    int status = -1;
-    std::string out;
-};
-
 std::string quoted(const std::string& text)
 {
     return "'" + text + "'";
-}
-
-// Runs the command with the error stream appended to the output.
-CommandResult run(const std::string& command)
-{
-    CommandResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        result.out.append(buffer, read);
-    }
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 class CompareCommand : public ::testing::Test {
@@ -48,7 +26,7 @@ protected:
     CommandResult compare(const std::string& arguments)
     {
         const char* binary = std::getenv("VERDALIS_BINARY_DIR");
-        return run(quoted(std::string(binary != nullptr ? binary : ".") + "/bin/verdalis-cli") + " compare " +
+        return runWithErrors(quoted(std::string(binary != nullptr ? binary : ".") + "/bin/verdalis-cli") + " compare " +
                    arguments + " --program-dir " + quoted(folder.dir()));
     }
 
@@ -69,7 +47,7 @@ TEST_F(CompareCommand, PrintsBothReportsWithTheFrameAndWritesThePdf)
     std::string start(5, '\0');
     file.read(start.data(), 5);
     EXPECT_EQ(start, "%PDF-");
-    const auto text = run("pdftotext -layout " + quoted(pdf) + " -");
+    const auto text = runWithErrors("pdftotext -layout " + quoted(pdf) + " -");
     if (text.status == 0) {
         EXPECT_THAT(text.out, HasSubstr("REDUCTION = 1464 lbs N/yr/field"));
         EXPECT_THAT(text.out, HasSubstr("Comparision Results : AFTER"));

@@ -1,5 +1,6 @@
 // The county, map unit and crop choices through the real Qt widgets,
 // offscreen: the lists and the derived values follow what the user picks.
+#include "command_run.h"
 #include "gui/desktop_program.h"
 #include "input_tables.h"
 #include "qt_environment.h"
@@ -187,20 +188,6 @@ TEST_F(InputChoicesGui, ANitrogenAssessmentOnTheBundledTablesShowsTheReportsTota
     EXPECT_TRUE(widget<QWidget>("NitrogenChart").isVisible());
 }
 
-// What a command prints.
-std::string commandOutput(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (const size_t read = fread(buffer, 1, sizeof buffer, pipe)) {
-            text.append(buffer, read);
-        }
-        pclose(pipe);
-    }
-    return text;
-}
-
 // The report a planner hands over, made as a person makes it: Get a saved
 // record, CALCULATE, View/Print Results, Print To File as PDF. The PDF has
 // the title block naming the field, both methods' charts and numbered pages.
@@ -226,13 +213,13 @@ TEST_F(InputChoicesGui, ThePdfOfViewPrintResultsHasTheTitleBlockBothChartsAndPag
 
     EXPECT_EQ(previewScrolledTo, 0) << "the preview opens at the top of the report";
     ASSERT_TRUE(fs::exists(pdf));
-    const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
+    const std::string text = runCommand("pdftotext -layout '" + pdf.string() + "' -").out;
     EXPECT_THAT(text, ::testing::HasSubstr("Verdalis "));
     EXPECT_THAT(text, ::testing::HasSubstr("Producer: P-1041    Tract: T-220    Field: 3"));
     EXPECT_THAT(text, ::testing::HasSubstr("County: Brackwater"));
     EXPECT_THAT(text, ::testing::HasSubstr("Calculation: Zorv and Tamb"));
     EXPECT_THAT(text, ::testing::ContainsRegex("Page 1 of [0-9]"));
-    const std::string images = commandOutput("pdfimages -list '" + pdf.string() + "'");
+    const std::string images = runCommand("pdfimages -list '" + pdf.string() + "'").out;
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n') - 2, 2) << images;
     fs::create_directories(binaryDir() / "screenshots");
     fs::copy_file(pdf, binaryDir() / "screenshots" / "brackwater-report.pdf", fs::copy_options::overwrite_existing);

@@ -1,5 +1,6 @@
 // The results report written as PDF by Qt's PDF engine: the file holds the
 // report's lines as text, its padded columns still lined up.
+#include "command_run.h"
 #include "gui/qt_application.h"
 #include "gui/qt_pdf_writer.h"
 #include "qt_environment.h"
@@ -22,25 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a command prints.
-std::string commandOutput(const std::string& command)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) {
-        return {};
-    }
-    std::string text;
-    std::array<char, 4096> buffer;
-    while (const size_t read = fread(buffer.data(), 1, buffer.size(), pipe.get())) {
-        text.append(buffer.data(), read);
-    }
-    return text;
-}
-
 // The text of a PDF as pdftotext lays it out.
 std::string pdfText(const fs::path& pdf)
 {
-    return commandOutput("pdftotext -layout '" + pdf.string() + "' -");
+    return runCommand("pdftotext -layout '" + pdf.string() + "' -").out;
 }
 
 class QtPdfReport : public ::testing::Test {
@@ -89,7 +75,7 @@ TEST_F(QtPdfReport, CarriesTheReportChartAsAnImageAfterTheLines)
 
     // pdfimages lists one line per image after its two heading lines.
     const auto imageCount = [](const fs::path& pdf) {
-        const std::string listing = commandOutput("pdfimages -list '" + pdf.string() + "'");
+        const std::string listing = runCommand("pdfimages -list '" + pdf.string() + "'").out;
         return std::count(listing.begin(), listing.end(), '\n') - 2;
     };
     EXPECT_EQ(imageCount(plain), 0);
@@ -133,7 +119,7 @@ TEST_F(QtPdfReport, IsADocumentToHandOver)
     // pdfimages lists "page num type ..." per image after two heading lines:
     // the nitrogen chart on the first page, the phosphorus chart after the
     // last phosphorus line, on the last page.
-    std::istringstream images(commandOutput("pdfimages -list '" + pdf.string() + "'"));
+    std::istringstream images(runCommand("pdfimages -list '" + pdf.string() + "'").out);
     std::string line;
     std::vector<int> imagePages;
     for (int index = 0; std::getline(images, line); ++index) {
@@ -144,7 +130,7 @@ TEST_F(QtPdfReport, IsADocumentToHandOver)
     EXPECT_EQ(imagePages, (std::vector<int>{1, pageCount}));
 
     // The report's words are at least 9 points high, in a fixed-pitch font.
-    const std::string boxes = commandOutput("pdftotext -bbox -f 2 -l 2 '" + pdf.string() + "' -");
+    const std::string boxes = runCommand("pdftotext -bbox -f 2 -l 2 '" + pdf.string() + "' -").out;
     // Kept beside the screenshots for a look at its pages.
     const char* binary = std::getenv("VERDALIS_BINARY_DIR");
     const fs::path screenshots = fs::path(binary != nullptr ? binary : ".") / "screenshots";
@@ -154,7 +140,7 @@ TEST_F(QtPdfReport, IsADocumentToHandOver)
     std::smatch match;
     ASSERT_TRUE(std::regex_search(boxes, match, word)) << boxes.substr(0, 2000);
     EXPECT_GE(std::stod(match[2]) - std::stod(match[1]), 9.0);
-    EXPECT_NE(commandOutput("pdffonts '" + pdf.string() + "'").find("Mono"), std::string::npos);
+    EXPECT_NE(runCommand("pdffonts '" + pdf.string() + "'").out.find("Mono"), std::string::npos);
 }
 
 TEST_F(QtPdfReport, AFileThatCannotBeCreatedIsAnErrorNamingIt)

@@ -1,5 +1,6 @@
 // verdalis-cli as a script runs it: the real binary on a program folder,
 // judged by its exit status, its messages and the files it writes.
+#include "command_run.h"
 #include "program_folder.h"
 #include "records_fixture.h"
 #include "tables/csv_reader.h"
@@ -20,7 +21,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-struct CommandResult {
+struct CliResult {
     int status = -1;
     std::string out;
     std::string err;
@@ -60,9 +61,9 @@ public:
     CliRun(const CliRun&) = delete;
     CliRun& operator=(const CliRun&) = delete;
 
-    CommandResult result()
+    CliResult result()
     {
-        CommandResult result;
+        CliResult result;
         if (pipe_ == nullptr) {
             return result;
         }
@@ -84,23 +85,9 @@ private:
     FILE* pipe_ = nullptr;
 };
 
-CommandResult runCli(const std::string& arguments)
+CliResult runCli(const std::string& arguments)
 {
     return CliRun(arguments).result();
-}
-
-// What another program prints.
-std::string runCommand(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (const size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-            text.append(buffer, read);
-        }
-        ::pclose(pipe);
-    }
-    return text;
 }
 
 class VerdalisCli : public RecordsTest {
@@ -198,7 +185,7 @@ TEST_F(VerdalisCli, CalculatesListsAndExportsSavedRecords)
     EXPECT_EQ(report.status, 0) << report.err;
     EXPECT_THAT(report.out, HasSubstr("Total_N_Lost"));
     // The PDF report a script can hand over: title block, report, both charts.
-    const auto pdfText = runCommand("pdftotext -layout " + quoted(pdf) + " -");
+    const auto pdfText = runCommand("pdftotext -layout " + quoted(pdf) + " -").out;
     EXPECT_THAT(pdfText, HasSubstr("Producer: P-1041"));
     EXPECT_THAT(pdfText, HasSubstr("TOTAL P RATING"));
     EXPECT_THAT(pdfText, ::testing::ContainsRegex("Page 1 of [0-9]"));

@@ -1,18 +1,16 @@
 // `verdalis-cli update` as a user runs it: the real binary against a real
 // FTP server and a folder, with packages made by the real verdalis-package
 // and the real SoftwareUpdater in the program folder.
+#include "command_run.h"
 #include "update_fixture.h"
 #include "update_ftp_server.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
-#include <sys/wait.h>
 
 namespace verdalis::testing {
 namespace {
@@ -23,25 +21,6 @@ fs::path binaryDir()
 {
     const char* dir = std::getenv("VERDALIS_BINARY_DIR");
     return dir != nullptr ? fs::path(dir) : fs::current_path();
-}
-
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a command line through the shell, with stderr joined to stdout.
-Outcome runCommand(const std::string& command)
-{
-    Outcome outcome;
-    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        outcome.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
 }
 
 std::string quoted(const fs::path& path)
@@ -64,9 +43,9 @@ protected:
     void packFolder(const fs::path& contents, const fs::path& package)
     {
         fs::create_directories(package.parent_path());
-        const auto made = runCommand(quoted(binaryDir() / "bin" / "verdalis-package") + " make " + quoted(contents)
+        const auto made = runWithErrors(quoted(binaryDir() / "bin" / "verdalis-package") + " make " + quoted(contents)
                                      + " " + quoted(package));
-        ASSERT_EQ(made.status, 0) << made.output;
+        ASSERT_EQ(made.status, 0) << made.out;
     }
     // A table package of the files given.
     void makePackage(const fs::path& package, const std::vector<std::pair<std::string, std::string>>& files)
@@ -77,9 +56,9 @@ protected:
         }
         packFolder(contents, package);
     }
-    Outcome update(const std::string& options)
+    CommandResult update(const std::string& options)
     {
-        return runCommand(quoted(binaryDir() / "bin" / "verdalis-cli") + " update --program-dir " + quoted(programDir)
+        return runWithErrors(quoted(binaryDir() / "bin" / "verdalis-cli") + " update --program-dir " + quoted(programDir)
                           + " " + options);
     }
 };
@@ -98,17 +77,17 @@ TEST_F(UpdateCli, AFullRunUnpacksTheTablesAndTheUpdaterInstallsAndRestartsThePro
     writeSettings(serverSettings(server.port()) + "[Download Directories]\nCountyUpdate.exe="
                   + (programDir / "CountyTables").string() + "\n");
 
-    const Outcome checked = update("--check");
-    EXPECT_EQ(checked.status, 0) << checked.output;
-    EXPECT_THAT(checked.output, HasSubstr("New updates are available."));
+    const CommandResult checked = update("--check");
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_THAT(checked.out, HasSubstr("New updates are available."));
     EXPECT_FALSE(fs::exists(programDir / "CountyTables" / "NewCounty.db"));
 
-    const Outcome outcome = update("");
-    EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_THAT(outcome.output, HasSubstr("Downloading CountyUpdate.exe..."));
-    EXPECT_THAT(outcome.output, HasSubstr("Download Successful"));
+    const CommandResult outcome = update("");
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_THAT(outcome.out, HasSubstr("Downloading CountyUpdate.exe..."));
+    EXPECT_THAT(outcome.out, HasSubstr("Download Successful"));
     EXPECT_EQ(readFile(programDir / "CountyTables" / "NewCounty.db"), "county rows");
-    ASSERT_TRUE(appearsWithin(restarted, std::chrono::seconds(20))) << outcome.output;
+    ASSERT_TRUE(appearsWithin(restarted, std::chrono::seconds(20))) << outcome.out;
     EXPECT_TRUE(fs::exists(programDir / "Verdalis"));
 }
 
@@ -118,9 +97,9 @@ TEST_F(UpdateCli, AFolderRunInstallsItsPackages)
     makePackage(folder / "CountyUpdate.exe", {{"FromFolder.db", "folder rows"}});
     writeSettings("[Download Settings]\nMainProgramName=TambZorvUpdate.exe\nSubFiles=CountyUpdate.exe\n");
 
-    const Outcome outcome = update("--folder " + quoted(folder));
-    EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_THAT(outcome.output, HasSubstr("Updating CountyUpdate.exe..."));
+    const CommandResult outcome = update("--folder " + quoted(folder));
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_THAT(outcome.out, HasSubstr("Updating CountyUpdate.exe..."));
     EXPECT_EQ(readFile(programDir / "FromFolder.db"), "folder rows");
 }
 
@@ -128,13 +107,13 @@ TEST_F(UpdateCli, AFailedRunOrAWrongOptionEndsWithANonZeroStatus)
 {
     writeSettings("[Download Settings]\nMainProgramName=TambZorvUpdate.exe\nFTPAddress=127.0.0.1\nFTPPort=1\n"
                   "DirOnFTPServer=AutoUpdate\n");
-    const Outcome refused = update("");
+    const CommandResult refused = update("");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_THAT(refused.output, HasSubstr("A connection to the server could not"));
+    EXPECT_THAT(refused.out, HasSubstr("A connection to the server could not"));
 
-    const Outcome wrong = update("--sideways");
+    const CommandResult wrong = update("--sideways");
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_THAT(wrong.output, HasSubstr("--sideways"));
+    EXPECT_THAT(wrong.out, HasSubstr("--sideways"));
 }
 
 TEST_F(UpdateCli, APackageKeepsExistingFilesWithoutOverwriteAndRefusesDamage)
@@ -144,12 +123,12 @@ TEST_F(UpdateCli, APackageKeepsExistingFilesWithoutOverwriteAndRefusesDamage)
     const fs::path target = scratch.path() / "target";
     writeFile(target / "Crops.db", "old crops");
 
-    Outcome kept = runCommand(quoted(package) + " /a /s /d " + quoted(target));
-    EXPECT_EQ(kept.status, 0) << kept.output;
+    CommandResult kept = runWithErrors(quoted(package) + " /a /s /d " + quoted(target));
+    EXPECT_EQ(kept.status, 0) << kept.out;
     EXPECT_EQ(readFile(target / "Crops.db"), "old crops");
     EXPECT_EQ(readFile(target / "sub" / "Inner.db"), "inner");
-    Outcome overwritten = runCommand(quoted(package) + " /a /o /s /d " + quoted(target));
-    EXPECT_EQ(overwritten.status, 0) << overwritten.output;
+    CommandResult overwritten = runWithErrors(quoted(package) + " /a /o /s /d " + quoted(target));
+    EXPECT_EQ(overwritten.status, 0) << overwritten.out;
     EXPECT_EQ(readFile(target / "Crops.db"), "new crops");
 
     // A cut package no longer holds its trailer: it is the bare tool then,
@@ -157,7 +136,7 @@ TEST_F(UpdateCli, APackageKeepsExistingFilesWithoutOverwriteAndRefusesDamage)
     const std::string bytes = readFile(package);
     writeFile(package, bytes.substr(0, bytes.size() - 3));
     fs::permissions(package, fs::perms(0755));
-    EXPECT_NE(runCommand(quoted(package) + " /a /o /s /d " + quoted(target)).status, 0);
+    EXPECT_NE(runWithErrors(quoted(package) + " /a /o /s /d " + quoted(target)).status, 0);
 }
 
 } // namespace

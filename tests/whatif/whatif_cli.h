@@ -2,10 +2,10 @@
 // and reading its CSV.
 #pragma once
 
+#include "command_run.h"
 #include "program_folder.h"
 #include "tables/csv_reader.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,35 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include <sys/wait.h>
-
 namespace verdalis::testing {
-
-struct CommandResult {
-    int status = -1;
-    std::string out;
-};
 
 inline std::string shellQuoted(std::string_view text)
 {
     return "'" + std::string(text) + "'";
-}
-
-// Runs the command with the error stream appended to the output.
-inline CommandResult run(const std::string& command)
-{
-    CommandResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        result.out.append(buffer, read);
-    }
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 inline std::vector<std::string> lines(const std::string& text)
@@ -90,7 +66,7 @@ inline std::vector<std::vector<std::string>> csvRecords(const std::string& text)
 inline CommandResult runCli(const std::string& arguments, const ProgramFolder& folder)
 {
     const char* binary = std::getenv("VERDALIS_BINARY_DIR");
-    return run(shellQuoted(std::string(binary != nullptr ? binary : ".") + "/bin/verdalis-cli") + " " + arguments
+    return runWithErrors(shellQuoted(std::string(binary != nullptr ? binary : ".") + "/bin/verdalis-cli") + " " + arguments
                + " --program-dir " + shellQuoted(folder.dir()));
 }
 
