@@ -2,7 +2,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/headless_program.h"
-#include "cli/run_folder.h"
+#include "cli/loaded_record.h"
 #include "comparison/record_comparison.h"
 #include "ui/event_dispatcher.h"
 #include "ui/plain_pdf_writer.h"
@@ -25,13 +25,7 @@ int runCompare(const std::filesystem::path& programDir, const std::string& befor
             return exit_status::usage;
         }
     }
-    try {
-        const RunFolder run;
-        HeadlessProgram program(programDir, run.path(), err);
-        if (!program.start()) {
-            err << commandName << "the program folder " << programDir.string() << " could not be started\n";
-            return exit_status::failed;
-        }
+    return withStartedProgram(programDir, commandName, err, [&](HeadlessProgram& program) {
         program::ProgramWindows& windows = program.windows();
         bool compared = false;
         const bool ran = ui::EventDispatcher(program.dialogs()).run(
@@ -47,10 +41,7 @@ int runCompare(const std::filesystem::path& programDir, const std::string& befor
             ui::PlainPdfWriter().writePdf(report.printout(), *pdf);
         }
         return exit_status::done;
-    } catch (const std::exception& error) {
-        err << commandName << error.what() << '\n';
-        return exit_status::failed;
-    }
+    });
 }
 
 } // namespace verdalis::cli

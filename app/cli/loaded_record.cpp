@@ -6,9 +6,8 @@
 
 namespace verdalis::cli {
 
-int withLoadedRecord(const std::filesystem::path& programDir, const std::string& recordName,
-                     std::string_view commandName, std::ostream& err,
-                     const std::function<int(HeadlessProgram& program)>& work)
+int withStartedProgram(const std::filesystem::path& programDir, std::string_view commandName, std::ostream& err,
+                       const std::function<int(HeadlessProgram& program)>& work)
 {
     try {
         const RunFolder run;
@@ -17,6 +16,18 @@ int withLoadedRecord(const std::filesystem::path& programDir, const std::string&
             err << commandName << "the program folder " << programDir.string() << " could not be started\n";
             return exit_status::failed;
         }
+        return work(program);
+    } catch (const std::exception& error) {
+        err << commandName << error.what() << '\n';
+        return exit_status::failed;
+    }
+}
+
+int withLoadedRecord(const std::filesystem::path& programDir, const std::string& recordName,
+                     std::string_view commandName, std::ostream& err,
+                     const std::function<int(HeadlessProgram& program)>& work)
+{
+    return withStartedProgram(programDir, commandName, err, [&](HeadlessProgram& program) {
         std::string reason;
         if (program.load(recordName, reason) != HeadlessProgram::Calculation::Calculated) {
             err << commandName << recordName << " could not be loaded: " << reason << '\n';
@@ -25,10 +36,7 @@ int withLoadedRecord(const std::filesystem::path& programDir, const std::string&
         int status = exit_status::failed;
         const bool ran = ui::EventDispatcher(program.dialogs()).run([&] { status = work(program); });
         return ran ? status : exit_status::failed;
-    } catch (const std::exception& error) {
-        err << commandName << error.what() << '\n';
-        return exit_status::failed;
-    }
+    });
 }
 
 } // namespace verdalis::cli
