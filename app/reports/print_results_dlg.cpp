@@ -60,6 +60,7 @@ TPrintResultsDlg::TPrintResultsDlg(ui::Dialogs& dialogs, ui::Application& applic
     CommentsBtn->onClick = [this] { CommentsBtnClick(); };
     IncludeWhatIfCB = &add<ui::CheckBox>("IncludeWhatIfCB", "Include what-if charts");
     IncludeWhatIfCB->setGeometry({reportGeometry.left, buttonTop + buttonHeight + 8, 240, 20});
+    IncludeWhatIfCB->setAnchors({.left = true, .top = false, .right = false, .bottom = true});
 
     ClearRichEdit();
 }

@@ -350,8 +350,8 @@ TEST_F(MainWindowGui, FunctionKeysActOnlyWhereTheirControlCanBeClicked)
     EXPECT_TRUE(dialogs.messageTexts().empty());
 }
 
-// The report preview gives a larger window to the report; its buttons stay
-// under the report at the window's bottom edge.
+// The report preview gives a larger window to the report; its buttons and
+// the what-if check box stay under the report at the window's bottom edge.
 TEST_F(MainWindowGui, TheReportPreviewGrowsWithItsWindow)
 {
     folder.addCompleteProgram();
@@ -360,6 +360,7 @@ TEST_F(MainWindowGui, TheReportPreviewGrowsWithItsWindow)
     QRect designedReport;
     QRect grownReport;
     QRect grownPrint;
+    QRect grownWhatIf;
     QSize grownWindow;
     whenModalShows("PrintResultsDlg", [&](QWidget& dialog) {
         auto& report = childWidget<QTextEdit>(dialog, "RichEdit1");
@@ -368,6 +369,7 @@ TEST_F(MainWindowGui, TheReportPreviewGrowsWithItsWindow)
         QCoreApplication::processEvents();
         grownReport = report.geometry();
         grownPrint = childWidget<QPushButton>(dialog, "PrintBtn").geometry();
+        grownWhatIf = childWidget<QCheckBox>(dialog, "IncludeWhatIfCB").geometry();
         grownWindow = dialog.size();
         dialog.grab().save(screenshotFolder() + "/preview-grown.png");
         childWidget<QPushButton>(dialog, "CancelBtn").click();
@@ -379,6 +381,8 @@ TEST_F(MainWindowGui, TheReportPreviewGrowsWithItsWindow)
     EXPECT_EQ(grownReport.topLeft(), designedReport.topLeft());
     EXPECT_GT(grownPrint.top(), grownReport.bottom());
     EXPECT_LE(grownPrint.bottom(), grownWindow.height());
+    EXPECT_GT(grownWhatIf.top(), grownPrint.bottom());
+    EXPECT_LE(grownWhatIf.bottom(), grownWindow.height());
 }
 
 TEST_F(MainWindowGui, ModalFormRunsUntilItHasAResult)
