@@ -107,14 +107,19 @@ TEST_F(KeyboardGui, AltAndAButtonsLetterPressesTheButton)
 TEST_F(KeyboardGui, NoTwoButtonsShowingTogetherShareALetter)
 {
     start();
-    childWidget<QPushButton>(window(), "NPBtn").click();
-    childWidget<QAbstractButton>(window(), "InZorvTambrb").click();
     QStringList problems;
     auto& pages = childWidget<QTabWidget>(window(), "PageControl1");
-    for (int page = 0; page < pages.count(); ++page) {
-        pages.setCurrentIndex(page);
-        problems << mnemonicProblems(program->mainView(), pages.tabText(page));
-    }
+    const auto checkEveryPage = [&] {
+        for (int page = 0; page < pages.count(); ++page) {
+            pages.setCurrentIndex(page);
+            problems << mnemonicProblems(program->mainView(), pages.tabText(page));
+        }
+    };
+    // Before a calculation type is chosen its buttons show above every page.
+    checkEveryPage();
+    childWidget<QPushButton>(window(), "NPBtn").click();
+    childWidget<QAbstractButton>(window(), "InZorvTambrb").click();
+    checkEveryPage();
     for (ui::Form* dialog : program->dialogForms().all()) {
         problems << mnemonicProblems(*program->application().viewOf(*dialog), QString::fromStdString(dialog->name()));
     }
