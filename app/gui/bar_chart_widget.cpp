@@ -1,5 +1,6 @@
 #include "gui/bar_chart_widget.h"
 
+#include "gui/chart_image.h"
 #include "gui/qt_text.h"
 #include "util/number_format.h"
 
@@ -21,15 +22,6 @@ inline constexpr qreal maximumLabelShare = 0.45;
 inline constexpr qreal valueShare = 0.16;
 inline constexpr qreal barShareOfRow = 0.7;
 inline constexpr qreal bandAlpha = 0.35;
-// An image is scaled down onto its page; its letters grow with it so that
-// they stay readable there.
-inline constexpr int imageRowsOfText = 28;
-inline constexpr int smallestImageFontPixels = 12;
-
-QColor toQColor(const Color& color)
-{
-    return {color.red, color.green, color.blue};
-}
 
 QString valueText(const ui::ChartBar& bar, const std::string& unit)
 {
@@ -155,14 +147,8 @@ void paintBarChart(QPainter& painter, const QRectF& area, const ui::BarChartData
 
 QImage renderBarChart(const ui::BarChartData& chart, QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(smallestImageFontPixels, size.height() / imageRowsOfText));
-    painter.setFont(font);
-    paintBarChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), chart);
-    return image;
+    return renderChartImage(size,
+                            [&chart](QPainter& painter, const QRectF& area) { paintBarChart(painter, area, chart); });
 }
 
 void BarChartWidget::setData(ui::BarChartData chart)

@@ -1,5 +1,6 @@
 #include "gui/line_chart_widget.h"
 
+#include "gui/chart_image.h"
 #include "gui/qt_text.h"
 #include "util/number_format.h"
 #include "util/number_text.h"
@@ -18,15 +19,6 @@ inline constexpr int valueTicks = 5;
 inline constexpr int mostInputTicks = 10;
 inline constexpr qreal bandAlpha = 0.3;
 inline constexpr qreal pointRadius = 2.5;
-// As for the bar charts: an image is scaled down onto its page, so its
-// letters grow with it.
-inline constexpr int imageRowsOfText = 28;
-inline constexpr int smallestImageFontPixels = 12;
-
-QColor toQColor(const Color& color)
-{
-    return {color.red, color.green, color.blue};
-}
 
 // Where values and inputs land in the plot.
 struct Axes {
@@ -251,14 +243,8 @@ void paintLineChart(QPainter& painter, const QRectF& area, const ui::LineChartDa
 
 QImage renderLineChart(const ui::LineChartData& chart, QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(smallestImageFontPixels, size.height() / imageRowsOfText));
-    painter.setFont(font);
-    paintLineChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), chart);
-    return image;
+    return renderChartImage(size,
+                            [&chart](QPainter& painter, const QRectF& area) { paintLineChart(painter, area, chart); });
 }
 
 void LineChartWidget::setData(ui::LineChartData chart)
