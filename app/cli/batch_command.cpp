@@ -10,6 +10,7 @@
 #include "util/text_case.h"
 
 #include <iomanip>
+#include <optional>
 
 namespace verdalis::cli {
 
@@ -132,18 +133,31 @@ public:
     }
     ~Progress()
     {
-        if (display_ == ProgressDisplay::OneLine && shown_ > 0) {
+        if (display_ == ProgressDisplay::OneLine && shown_) {
             err_ << '\n';
         }
     }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
+    // A run in one process: each record as its turn comes.
     void record(const std::string& name)
     {
-        ++shown_;
-        const std::string line =
-            "Processing " + std::to_string(shown_) + " of " + std::to_string(records_) + ": " + name;
+        ++started_;
+        show("Processing " + std::to_string(started_) + " of " + std::to_string(records_) + ": " + name);
+    }
+
+    // A run in jobs: the records of the parts that finished.
+    void recordsDone(size_t done, size_t jobs)
+    {
+        show("Processed " + std::to_string(done) + " of " + std::to_string(records_) + " records in "
+             + std::to_string(jobs) + " jobs");
+    }
+
+private:
+    void show(const std::string& line)
+    {
+        shown_ = true;
         if (display_ == ProgressDisplay::OneLine) {
             err_ << clearLine << line << std::flush;
         } else {
@@ -151,33 +165,38 @@ public:
         }
     }
 
-private:
     std::ostream& err_;
     ProgressDisplay display_;
     size_t records_;
-    size_t shown_ = 0;
+    size_t started_ = 0;
+    bool shown_ = false;
 };
 
-// The list cut into parts, each run by a worker process with a working
-// folder of its own; the parts' outputs are joined in the output folder as
-// one run writes them. True when every part ran to its end.
+// The list cut into parts, run by worker processes that each have a
+// working folder of its own; the parts' outputs are joined in the output
+// folder as one run writes them. True when every part ran to its end.
 bool runListInJobs(const fs::path& programDir, const BatchOptions& options, const fs::path& list,
-                   const fs::path& outputDir, std::ostream& err)
+                   const fs::path& outputDir, std::ostream& err, Progress& progress)
 {
-    const auto runPart = [&](const records::ListPart& part, const fs::path& workFolder) {
-        const fs::path workingDir = workFolder / "work";
-        fs::create_directories(workingDir);
-        HeadlessProgram worker(programDir, workingDir, err);
-        if (!worker.start()) {
-            return exit_status::failed;
+    // Each worker process starts the program once, on its first part, and
+    // runs all its parts in it.
+    std::optional<HeadlessProgram> worker;
+    const auto runPart = [&](const records::ListPart& part, const fs::path& partFolder, const fs::path& workingDir) {
+        if (!worker) {
+            worker.emplace(programDir, workingDir, err);
+            if (!worker->start()) {
+                return exit_status::failed;
+            }
         }
         const ListRunSettings settings{.detailedPassword = options.detailedPassword,
                                        .ignoreMuName = options.ignoreMuName,
-                                       .outputDir = workFolder,
+                                       .outputDir = partFolder,
                                        .part = part};
-        return worker.runList(list, settings) ? exit_status::done : exit_status::failed;
+        return worker->runList(list, settings) ? exit_status::done : exit_status::failed;
     };
-    return records::processListInJobs(list, static_cast<int>(options.jobs), outputDir, runPart).status == 0;
+    const auto onProgress = [&](size_t done) { progress.recordsDone(done, options.jobs); };
+    return records::processListInJobs(list, static_cast<int>(options.jobs), outputDir, runPart, onProgress).status
+           == 0;
 }
 
 // The run itself, once the options passed their checks; may raise.
@@ -204,8 +223,8 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
     }
     bool ranToItsEnd = false;
     if (options.jobs > 1) {
-        err << "Processing " << records << " records in " << options.jobs << " jobs\n";
-        ranToItsEnd = runListInJobs(programDir, options, list, outputDir, err);
+        Progress progress(err, display, records);
+        ranToItsEnd = runListInJobs(programDir, options, list, outputDir, err, progress);
     } else {
         Progress progress(err, display, records);
         const ListRunSettings settings{.detailedPassword = options.detailedPassword,

@@ -1,20 +1,21 @@
 #include "records/list_jobs.h"
 
-#include "records/batch_results.h"
-#include "records/list_processing.h"
+#include "records/list_part_join.h"
 #include "records/record_texts.h"
-#include "tables/table.h"
 #include "tables/table_cache.h"
-#include "tables/table_format.h"
 
 #include <algorithm>
-#include <charconv>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <new>
+#include <optional>
 #include <stdexcept>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,11 @@ namespace verdalis::records {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Parts per job: enough that the workers end close together, few enough
+// that what each part costs besides its records (its own result table and
+// logs, a few milliseconds) stays small beside them.
+constexpr size_t kPartsPerJob = 8;
 
 // A scratch folder that goes with everything in it.
 class WorkFolder {
@@ -48,155 +54,250 @@ private:
 struct Part {
     fs::path folder;
     ListPart records; // in the whole list
-    pid_t worker = -1;
-    int status = 1;
+    // The exit status, once a worker told it.
+    std::optional<int> status;
 };
 
-// The list cut into `jobs` parts in list order, each with a folder of its
+// The list cut into `count` parts in list order, each with a folder of its
 // own for its outputs. The workers read the list where it lies: each takes
-// its own records, and none writes to the list.
-std::vector<Part> planParts(size_t records, size_t jobs, const fs::path& work)
+// the records of its parts, and none writes to the list.
+std::vector<Part> planParts(size_t records, size_t count, const fs::path& work)
 {
     std::vector<Part> parts;
     size_t first = 0;
-    for (size_t job = 0; job < jobs; ++job) {
-        const size_t count = records / jobs + (job < records % jobs ? 1 : 0);
+    for (size_t index = 0; index < count; ++index) {
         Part part;
-        part.folder = work / ("job-" + std::to_string(job + 1));
-        part.records = {.first = first, .count = count};
+        part.folder = work / ("part-" + std::to_string(index + 1));
+        part.records = {.first = first, .count = records / count + (index < records % count ? 1 : 0)};
         fs::create_directories(part.folder);
+        first += part.records.count;
         parts.push_back(std::move(part));
-        first += count;
     }
     return parts;
 }
 
-void startWorker(Part& part, const ListPartRun& runPart)
-{
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    part.worker = ::fork();
-    if (part.worker < 0) {
-        throw std::runtime_error("Cannot start a worker process for the list");
+// What the workers share: the next part to take, and whether a part ended
+// early, after which none is taken.
+struct PartQueue {
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ended{false};
+};
+static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the queue lives in memory that several processes share");
+
+// A PartQueue in memory that the worker processes forked after it share.
+class SharedPartQueue {
+public:
+    SharedPartQueue()
+    {
+        void* memory = ::mmap(nullptr, sizeof(PartQueue), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            throw std::runtime_error("Cannot share the list between worker processes");
+        }
+        queue_ = new (memory) PartQueue;
     }
-    if (part.worker == 0) {
+    ~SharedPartQueue()
+    {
+        queue_->~PartQueue();
+        ::munmap(queue_, sizeof(PartQueue));
+    }
+    SharedPartQueue(const SharedPartQueue&) = delete;
+    SharedPartQueue& operator=(const SharedPartQueue&) = delete;
+    PartQueue& operator*() const { return *queue_; }
+
+private:
+    PartQueue* queue_ = nullptr;
+};
+
+// A finished part, as a worker tells it through the pipe. Smaller than
+// PIPE_BUF, so that the reports of two workers never mix.
+struct PartReport {
+    size_t part = 0;
+    int status = 1;
+};
+
+// The worker processes; those still running when the run ends by an error
+// are stopped.
+class Workers {
+public:
+    Workers() = default;
+    ~Workers()
+    {
+        for (const pid_t worker : running_) {
+            ::kill(worker, SIGTERM);
+        }
+        waitAll();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    // Forks a process that runs `work` and ends.
+    template <typename Work>
+    void start(const Work& work)
+    {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        const pid_t worker = ::fork();
+        if (worker < 0) {
+            throw std::runtime_error("Cannot start a worker process for the list");
+        }
+        if (worker == 0) {
+            try {
+                work();
+            } catch (...) {
+                // The part it was running is never reported: the join ends there.
+            }
+            std::cout.flush();
+            std::cerr.flush();
+            ::_exit(0);
+        }
+        running_.push_back(worker);
+    }
+
+    void waitAll()
+    {
+        for (const pid_t worker : running_) {
+            while (::waitpid(worker, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        running_.clear();
+    }
+
+private:
+    std::vector<pid_t> running_;
+};
+
+// A worker's loop: takes parts until none is left or one ended early, and
+// reports each it finished.
+void takeParts(const std::vector<Part>& parts, PartQueue& queue, int reports, const fs::path& workingFolder,
+               const ListPartRun& runPart)
+{
+    while (!queue.ended.load()) {
+        const size_t index = queue.next.fetch_add(1);
+        if (index >= parts.size()) {
+            return;
+        }
         int status = 1;
         try {
-            status = runPart(part.records, part.folder);
+            status = runPart(parts[index].records, parts[index].folder, workingFolder);
         } catch (...) {
             status = 1;
         }
-        std::cout.flush();
-        std::cerr.flush();
-        ::_exit(status);
-    }
-}
-
-void waitForWorker(Part& part)
-{
-    int status = 0;
-    while (::waitpid(part.worker, &status, 0) < 0 && errno == EINTR) {
-    }
-    part.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The error log of a part without its closing total, which it answers; a
-// line about an early end gets the record's number in the whole list.
-std::string errorLogBody(std::string log, size_t firstRecord, int& errors)
-{
-    const std::string total(texts::totalErrors);
-    const size_t totalLine = log.rfind(total);
-    if (totalLine != std::string::npos) {
-        const std::string count = log.substr(totalLine + total.size());
-        std::from_chars(count.data(), count.data() + count.size(), errors);
-        log.erase(totalLine);
-    }
-    const std::string earlyEnd(texts::endedEarlyPrefix);
-    if (const size_t line = log.rfind(earlyEnd); line != std::string::npos) {
-        const size_t number = line + earlyEnd.size();
-        size_t inPart = 0;
-        const auto [end, error] = std::from_chars(log.data() + number, log.data() + log.size(), inPart);
-        if (error == std::errc()) {
-            log.replace(number, static_cast<size_t>(end - (log.data() + number)), std::to_string(inPart + firstRecord));
+        if (status != 0) {
+            queue.ended.store(true);
+        }
+        const PartReport report{.part = index, .status = status};
+        if (::write(reports, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) {
+            return;
         }
     }
-    return log;
 }
 
-// Joins the parts that ran, in list order, in the output folder.
-JobsOutcome joinParts(const std::vector<Part>& parts, const fs::path& outputDir)
+// The next report, or nothing once every worker has ended.
+std::optional<PartReport> nextReport(int reports)
 {
-    JobsOutcome outcome;
-    outcome.status = 0;
-    Table::create(outputDir, texts::batchTableName, TableType::Dbase, batchResultColumns());
-    const fs::path tablePath = outputDir / texts::batchTableName;
-    TableData joined = *TableCache::instance().load(tablePath, TableFormat::Dbase).data;
-    std::ofstream batchLog(outputDir / texts::batchLogName, std::ios::binary | std::ios::trunc);
-    std::ofstream errorLog(outputDir / texts::errorLogName, std::ios::binary | std::ios::trunc);
-    for (const Part& part : parts) {
-        const fs::path partTable = part.folder / texts::batchTableName;
-        if (fs::exists(partTable)) {
-            for (const Row& row : TableCache::instance().load(partTable, TableFormat::Dbase).data->rows) {
-                joined.appendRow(row.cells);
-            }
-        }
-        int partErrors = 0;
-        batchLog << readText(part.folder / texts::batchLogName);
-        errorLog << errorLogBody(readText(part.folder / texts::errorLogName), part.records.first, partErrors);
-        outcome.errors += partErrors;
-        if (part.status != 0) {
-            outcome.status = part.status;
-            break; // a single run would have ended here
-        }
+    PartReport report;
+    ssize_t got = 0;
+    while ((got = ::read(reports, &report, sizeof report)) < 0 && errno == EINTR) {
     }
-    errorLog << texts::totalErrors << outcome.errors << "\r\n";
-    writeTable(tablePath, joined);
-    TableCache::instance().store(tablePath, std::make_shared<const TableData>(std::move(joined)));
-    if (!batchLog.flush() || !errorLog.flush()) {
-        throw std::runtime_error("Cannot write the logs beside " + outputDir.string());
+    if (got != static_cast<ssize_t>(sizeof report)) {
+        return std::nullopt;
     }
-    return outcome;
+    return report;
 }
+
+class Pipe {
+public:
+    Pipe()
+    {
+        if (::pipe2(ends_, O_CLOEXEC) != 0) {
+            throw std::runtime_error("Cannot start a worker process for the list");
+        }
+    }
+    ~Pipe()
+    {
+        closeWriteEnd();
+        ::close(ends_[0]);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    int readEnd() const { return ends_[0]; }
+    int writeEnd() const { return ends_[1]; }
+    void closeWriteEnd()
+    {
+        if (ends_[1] >= 0) {
+            ::close(ends_[1]);
+            ends_[1] = -1;
+        }
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+};
 
 } // namespace
 
-JobsOutcome processListInJobs(const fs::path& list, int jobs, const fs::path& outputDir, const ListPartRun& runPart)
+JobsOutcome processListInJobs(const fs::path& list, int jobs, const fs::path& outputDir, const ListPartRun& runPart,
+                              const JobsProgress& onProgress)
 {
     if (isListRunOutput(list)) {
         throw std::runtime_error(texts::listIsAnOutput(list.filename().string()));
     }
     const fs::path absoluteList = fs::absolute(list);
     const size_t records = TableCache::instance().load(absoluteList, TableFormat::Dbase).data->rows.size();
-    const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1, std::max<size_t>(records, 1));
+    const size_t workerCount = std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1, std::max<size_t>(records, 1));
     const WorkFolder work;
     // The list read here stays in this process's table cache, which the
     // workers start with: none of them reads the file again.
-    std::vector<Part> parts = planParts(records, workers, work.path());
-    try {
-        for (Part& part : parts) {
-            startWorker(part, runPart);
+    std::vector<Part> parts =
+        planParts(records, std::clamp<size_t>(workerCount * kPartsPerJob, 1, std::max<size_t>(records, 1)), work.path());
+    const SharedPartQueue queue;
+    Pipe reports;
+    Workers workers;
+    for (size_t worker = 0; worker < workerCount; ++worker) {
+        const fs::path workingFolder = work.path() / ("worker-" + std::to_string(worker + 1));
+        fs::create_directories(workingFolder);
+        workers.start([&] {
+            ::close(reports.readEnd());
+            takeParts(parts, *queue, reports.writeEnd(), workingFolder, runPart);
+        });
+    }
+    reports.closeWriteEnd();
+
+    // Joined as they finish, in list order, while the later parts still run.
+    ListPartJoin join(outputDir);
+    JobsOutcome outcome;
+    size_t nextToJoin = 0;
+    size_t recordsDone = 0;
+    bool joining = true;
+    while (const std::optional<PartReport> report = nextReport(reports.readEnd())) {
+        if (report->part >= parts.size()) {
+            continue;
         }
-    } catch (...) {
-        for (Part& part : parts) {
-            if (part.worker > 0) {
-                waitForWorker(part);
+        Part& part = parts[report->part];
+        part.status = report->status;
+        recordsDone += part.records.count;
+        if (onProgress) {
+            onProgress(recordsDone);
+        }
+        for (; joining && nextToJoin < parts.size() && parts[nextToJoin].status; ++nextToJoin) {
+            const Part& next = parts[nextToJoin];
+            joining = join.add(next.folder, next.records, *next.status);
+            if (!joining) {
+                outcome.status = *next.status;
             }
+            fs::remove_all(next.folder); // read once; the disk is given back as the run goes
         }
-        throw;
     }
-    for (Part& part : parts) {
-        waitForWorker(part);
+    workers.waitAll();
+    if (joining) {
+        // Every part joined, or a worker ended without telling of the part
+        // it ran: the run ends there.
+        outcome.status = nextToJoin == parts.size() ? 0 : 1;
     }
-    return joinParts(parts, outputDir);
+    outcome.errors = join.finish();
+    return outcome;
 }
 
 } // namespace verdalis::records

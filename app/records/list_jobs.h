@@ -1,9 +1,11 @@
-// A list run split across worker processes: the list is cut into as many
-// parts as there are jobs, in list order; each part runs in a process of
-// its own, in a working folder of its own (so that the working tables of
-// two runs never meet), and the parts' result tables and logs are joined
-// in the output folder in list order, as one run of the whole list writes
-// them.
+// A list run split across worker processes. The list is cut into parts in
+// list order, several for each job, which the workers take one after
+// another as they become free: a worker that the machine's other work slows
+// down takes fewer parts instead of holding up the end. Each worker has a
+// working folder of its own (so that the working tables of two runs never
+// meet) and each part a folder for its outputs; the parts' result tables
+// and logs are joined in the output folder in list order as they finish,
+// as one run of the whole list writes them.
 // When a part ends early, the parts after it are left out, as a single run
 // would not have reached them.
 #pragma once
@@ -15,10 +17,15 @@
 
 namespace verdalis::records {
 
-// Runs one part: its records of the list, and the folder for its outputs
-// and its working tables; answers the exit status (0 when the part ran to
-// its end). Called in the worker process.
-using ListPartRun = std::function<int(const ListPart& part, const std::filesystem::path& workFolder)>;
+// Runs one part in a worker process: its records of the list, the folder
+// for its outputs, and the worker's own folder for working tables (the same
+// for every part that worker runs). Answers the exit status, 0 when the
+// part ran to its end.
+using ListPartRun = std::function<int(const ListPart& part, const std::filesystem::path& outputFolder,
+                                      const std::filesystem::path& workingFolder)>;
+
+// Told, as each part finishes, how many records the finished parts hold.
+using JobsProgress = std::function<void(size_t recordsDone)>;
 
 struct JobsOutcome {
     // 0 when every part ran to its end.
@@ -27,8 +34,9 @@ struct JobsOutcome {
 };
 
 // Raises TableError when the list cannot be read, and std::runtime_error
-// for a list named like an output of the run or when no worker can start.
+// for a list named like an output of the run, when no worker can start or
+// the outputs cannot be written.
 JobsOutcome processListInJobs(const std::filesystem::path& list, int jobs, const std::filesystem::path& outputDir,
-                              const ListPartRun& runPart);
+                              const ListPartRun& runPart, const JobsProgress& onProgress = {});
 
 } // namespace verdalis::records

@@ -680,9 +680,9 @@ std::string writeDbase(const TableData& data)
     return out.take();
 }
 
-std::optional<FilePatch> dbaseAppendPatch(const TableData& data)
+std::optional<FilePatch> dbaseAppendPatch(const TableData& data, size_t appended)
 {
-    if (data.rows.empty()) {
+    if (appended == 0 || appended > data.rows.size()) {
         return std::nullopt;
     }
     for (const FieldDef& field : data.fields) {
@@ -690,10 +690,11 @@ std::optional<FilePatch> dbaseAppendPatch(const TableData& data)
             return std::nullopt; // its cell may live in a memo file
         }
     }
-    // Records marked deleted after the last live one stay before it in the
-    // file; the new record goes after them.
+    // Records marked deleted after the first appended one stay before it in
+    // the file; the new records go after them.
+    const size_t firstAppended = data.rows.size() - appended;
     for (const DeletedRecord& record : data.dbase.deleted) {
-        if (record.liveBefore >= data.rows.size()) {
+        if (record.liveBefore > firstAppended) {
             return std::nullopt;
         }
     }
@@ -708,13 +709,16 @@ std::optional<FilePatch> dbaseAppendPatch(const TableData& data)
     if (recordCount > UINT32_MAX) {
         throw TableError("too many records for a dBASE table");
     }
-    ByteWriter record;
-    writeRecord(record, data, data.rows.back());
-    record.u8(static_cast<uint8_t>(kEndOfFile));
+    ByteWriter records;
+    for (size_t row = firstAppended; row < data.rows.size(); ++row) {
+        writeRecord(records, data, data.rows[row]);
+    }
+    records.u8(static_cast<uint8_t>(kEndOfFile));
     ByteWriter header;
     writeUpdateDate(header);
     header.u32le(static_cast<uint32_t>(recordCount));
-    return FilePatch{headerLength + (recordCount - 1) * recordLength, record.take(), kUpdateDateOffset, header.take()};
+    return FilePatch{headerLength + (recordCount - appended) * recordLength, records.take(), kUpdateDateOffset,
+                     header.take()};
 }
 
 std::vector<FieldDef> dbaseFields(std::vector<FieldDef> fields)

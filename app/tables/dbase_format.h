@@ -40,12 +40,12 @@ std::optional<std::string> dbaseMemoExtension(std::string_view bytes);
 // The complete file image of `data`.
 std::string writeDbase(const TableData& data);
 
-// What an append of the table's last record changes in its file: the
-// record (and the end-of-file mark after it) at the end, and the header's
-// date and record count. Nothing when the record cannot be appended in
-// place (a column kept in a memo file, deleted records after the last live
-// one); the whole file is written then.
-std::optional<FilePatch> dbaseAppendPatch(const TableData& data);
+// What an append of the table's last `appended` records changes in its
+// file: the records (and the end-of-file mark after them) at the end, and
+// the header's date and record count. Nothing when they cannot be appended
+// in place (a column kept in a memo file, deleted records among or after
+// them); the whole file is written then.
+std::optional<FilePatch> dbaseAppendPatch(const TableData& data, size_t appended = 1);
 
 // The on-disk definitions for columns created from `fields`: text keeps its
 // size, integers become N(11,0), floats N(20,10), dates D(8), logicals L(1).

@@ -123,13 +123,28 @@ std::optional<FileStamp> fileStamp(const std::filesystem::path& path)
 
 std::string readWholeFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // One read of the size the file has, rather than a stream read that
+    // grows the string as it goes: a list of many records is megabytes.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0) {
         failOn(path, "open the table");
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        failOn(path, "read the table");
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read < 0) {
+            failOn(path, "read the table");
+        }
+        if (read == 0) {
+            bytes.resize(got); // the file was cut short while it was read
+            break;
+        }
+        got += static_cast<size_t>(read);
     }
     return bytes;
 }

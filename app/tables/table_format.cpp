@@ -80,9 +80,9 @@ std::optional<CompanionFile> encodeCompanion(const TableData& data)
     return CompanionFile{".PX", writeParadoxIndex(data)};
 }
 
-std::optional<FilePatch> appendPatch(const TableData& data)
+std::optional<FilePatch> appendPatch(const TableData& data, size_t appended)
 {
-    return data.format == TableFormat::Dbase ? dbaseAppendPatch(data) : std::nullopt;
+    return data.format == TableFormat::Dbase ? dbaseAppendPatch(data, appended) : std::nullopt;
 }
 
 void writeTable(const std::filesystem::path& path, const TableData& data)

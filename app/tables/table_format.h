@@ -32,10 +32,10 @@ struct CompanionFile {
 // The primary index of a keyed Paradox table, written with the table.
 std::optional<CompanionFile> encodeCompanion(const TableData& data);
 
-// What appending the last record of `data` changes in its file, when the
-// format can append it in place; nothing when the whole file must be
-// written.
-std::optional<FilePatch> appendPatch(const TableData& data);
+// What appending the last `appended` records of `data` changes in its file,
+// when the format can append them in place; nothing when the whole file
+// must be written.
+std::optional<FilePatch> appendPatch(const TableData& data, size_t appended = 1);
 
 // Writes `data` (prepared for writing) as the table file `path` and its
 // companion, each replaced whole (replaceFile).

@@ -118,7 +118,9 @@ uintmax_t outputBytes(const fs::path& dir)
 }
 
 // Milliseconds per record by list size and jobs, for the figures at the end:
-// of wall time, and of CPU time (all processes of the run together).
+// of wall time, and of CPU time (all processes of the run together); the
+// best of the repetitions, the one least disturbed by the machine's other
+// work.
 std::map<std::pair<int64_t, int64_t>, double> msPerRecord;
 std::map<std::pair<int64_t, int64_t>, double> cpuMsPerRecord;
 
@@ -137,6 +139,8 @@ void BM_SampleListRun(benchmark::State& state)
     const cli::BatchOptions options{.list = list, .jobs = static_cast<unsigned>(jobs)};
     uint64_t written = 0;
     int status = 0;
+    double wallMs = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         std::ostringstream summary;
         std::ostringstream progress;
@@ -147,8 +151,10 @@ void BM_SampleListRun(benchmark::State& state)
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
         written = bytesWritten() - bytesBefore;
         state.SetIterationTime(elapsed.count());
-        msPerRecord[size] = 1e3 * elapsed.count() / static_cast<double>(records);
-        cpuMsPerRecord[size] = 1e3 * (cpuSeconds() - cpuBefore) / static_cast<double>(records);
+        wallMs = 1e3 * elapsed.count() / static_cast<double>(records);
+        cpuMs = 1e3 * (cpuSeconds() - cpuBefore) / static_cast<double>(records);
+        msPerRecord[size] = msPerRecord.contains(size) ? std::min(msPerRecord[size], wallMs) : wallMs;
+        cpuMsPerRecord[size] = cpuMsPerRecord.contains(size) ? std::min(cpuMsPerRecord[size], cpuMs) : cpuMs;
     }
     // Status 3: the sample list holds records that fail on purpose.
     if (status != 0 && status != 3) {
@@ -156,8 +162,8 @@ void BM_SampleListRun(benchmark::State& state)
     }
     const uintmax_t outputs = outputBytes(list.parent_path());
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["ms/record"] = msPerRecord[size];
-    state.counters["cpu_ms/record"] = cpuMsPerRecord[size];
+    state.counters["ms/record"] = wallMs;
+    state.counters["cpu_ms/record"] = cpuMs;
     state.counters["output_bytes"] = static_cast<double>(outputs);
     // The workers' writes are not this process's: bytes of one-job runs only.
     if (jobs == 1) {
@@ -172,6 +178,8 @@ BENCHMARK(BM_SampleListRun)
     ->Args({10000, 1})
     ->Args({10000, 2})
     ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
@@ -195,7 +203,7 @@ int main(int argc, char** argv)
     }
     if (msPerRecord.contains(large) && msPerRecord.contains(parallel)) {
         std::cout << "10,000 records, 2 jobs / 1 job: " << msPerRecord[large] / msPerRecord[parallel]
-                  << "x as fast (goal: at least 1.8x on 2 free cores)\n";
+                  << "x as fast, best run of each (goal: at least 1.8x on 2 free cores)\n";
     }
     return 0;
 }

@@ -259,6 +259,9 @@ TEST(BatchRunInJobs, WritesWhatOneRunWritesInListOrder)
         writeSampleList(folder / "SampleList.dbf", 47);
         const auto [status, messages] = BatchProcess(folder / "SampleList.dbf", programDir, jobs).finish();
         ASSERT_EQ(status, 3) << "the sample list holds records that fail on purpose\n" << messages;
+        if (jobs > 1) {
+            EXPECT_THAT(messages, ::testing::HasSubstr("Processed 47 of 47 records in 3 jobs"));
+        }
         for (const std::string_view name :
              {"Verdalis_BatchTable.dbf", "Verdalis_BatchFile.txt", "Verdalis_BatchERRORfile.txt"}) {
             outputs[jobs][std::string(name)] = withoutTimes(fileText(folder / name));

@@ -333,5 +333,48 @@ TEST(DbaseFormat, AppendsRecordsInPlaceLaidOutAsAWholeWriteWould)
     EXPECT_EQ(rows[3][0], "newer");
 }
 
+// Records joined from elsewhere go in with one patch: the records, then the
+// count that takes them in, as one append after another would leave them.
+TEST(DbaseFormat, AppendsSeveralRecordsWithOnePatch)
+{
+    struct Case {
+        std::string name;
+        size_t appended;
+        // Live records before which the sample's deleted record is moved.
+        size_t deletedBefore;
+        bool inPlace;
+    };
+    const std::vector<Case> cases{
+        {"one record", 1, 1, true},
+        {"three records after the deleted one", 3, 1, true},
+        {"three records after a deleted one at the end", 3, 2, true},
+        {"a deleted record among the new ones", 3, 3, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempDir dir;
+        dir.write("sample.dbf", handMadeDbf(kSampleFields, kSampleRecords));
+        TableData data = readDbase(dir.read("sample.dbf"), "sample.dbf");
+        ASSERT_EQ(data.dbase.deleted.size(), 1u);
+        ASSERT_EQ(data.rows.size(), 2u);
+        const size_t before = data.rows.size();
+        for (size_t row = 0; row < test.appended; ++row) {
+            data.appendRow({std::string("n") + std::to_string(row), 0.5 * static_cast<double>(row), std::monostate{}});
+        }
+        data.dbase.deleted[0].liveBefore = test.deletedBefore;
+        const std::optional<FilePatch> patch = dbaseAppendPatch(data, test.appended);
+        ASSERT_EQ(patch.has_value(), test.inPlace);
+        if (!patch) {
+            continue;
+        }
+        // The file as it was before the records, with the deleted one where the case puts it.
+        TableData old = data;
+        old.rows.resize(before);
+        dir.write("sample.dbf", writeDbase(old));
+        patchFile(dir / "sample.dbf", *patch, false);
+        EXPECT_EQ(dir.read("sample.dbf"), writeDbase(data));
+    }
+}
+
 } // namespace
 } // namespace verdalis

@@ -1,0 +1,108 @@
+#include "records/list_part_join.h"
+
+#include "records/batch_results.h"
+#include "records/record_texts.h"
+#include "tables/table.h"
+#include "tables/table_cache.h"
+#include "tables/table_file.h"
+#include "tables/table_format.h"
+
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+
+namespace verdalis::records {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The error log of a part without its closing total, which it answers; a
+// line about an early end gets the record's number in the whole list.
+std::string errorLogBody(std::string log, size_t firstRecord, int& errors)
+{
+    const std::string total(texts::totalErrors);
+    const size_t totalLine = log.rfind(total);
+    if (totalLine != std::string::npos) {
+        const std::string count = log.substr(totalLine + total.size());
+        std::from_chars(count.data(), count.data() + count.size(), errors);
+        log.erase(totalLine);
+    }
+    const std::string earlyEnd(texts::endedEarlyPrefix);
+    if (const size_t line = log.rfind(earlyEnd); line != std::string::npos) {
+        const size_t number = line + earlyEnd.size();
+        size_t inPart = 0;
+        const auto [end, error] = std::from_chars(log.data() + number, log.data() + log.size(), inPart);
+        if (error == std::errc()) {
+            log.replace(number, static_cast<size_t>(end - (log.data() + number)), std::to_string(inPart + firstRecord));
+        }
+    }
+    return log;
+}
+
+TableData emptyResultTable(const fs::path& outputDir)
+{
+    Table::create(outputDir, texts::batchTableName, TableType::Dbase, batchResultColumns());
+    return *TableCache::instance().load(outputDir / texts::batchTableName, TableFormat::Dbase).data;
+}
+
+} // namespace
+
+ListPartJoin::ListPartJoin(const fs::path& outputDir)
+    : tablePath_(outputDir / texts::batchTableName),
+      joined_(emptyResultTable(outputDir)),
+      batchLog_(outputDir / texts::batchLogName, std::ios::binary | std::ios::trunc),
+      errorLog_(outputDir / texts::errorLogName, std::ios::binary | std::ios::trunc)
+{
+}
+
+bool ListPartJoin::add(const fs::path& partFolder, const ListPart& records, int status)
+{
+    if (ended_) {
+        return false;
+    }
+    const fs::path partTable = partFolder / texts::batchTableName;
+    if (fs::exists(partTable)) {
+        // Decoded here rather than through the table cache: a part's table
+        // is read once, and would only push reference tables out.
+        TableData part = decodeTable(TableFormat::Dbase, readWholeFile(partTable), partTable);
+        joined_.rows.reserve(joined_.rows.size() + part.rows.size());
+        for (Row& row : part.rows) {
+            joined_.appendRow(std::move(row.cells));
+        }
+        // Appended in place as each part comes, so that the end of the run
+        // has only the last part to add.
+        if (const auto patch = appendPatch(joined_, part.rows.size())) {
+            patchFile(tablePath_, *patch, false);
+        } else if (!part.rows.empty()) {
+            writeTable(tablePath_, joined_);
+        }
+    }
+    int partErrors = 0;
+    batchLog_ << readText(partFolder / texts::batchLogName);
+    errorLog_ << errorLogBody(readText(partFolder / texts::errorLogName), records.first, partErrors);
+    errors_ += partErrors;
+    ended_ = status != 0;
+    return !ended_;
+}
+
+int ListPartJoin::finish()
+{
+    errorLog_ << texts::totalErrors << errors_ << "\r\n";
+    flushFile(tablePath_);
+    TableCache::instance().store(tablePath_, std::make_shared<const TableData>(std::move(joined_)));
+    if (!batchLog_.flush() || !errorLog_.flush()) {
+        throw std::runtime_error("Cannot write the logs beside " + tablePath_.parent_path().string());
+    }
+    return errors_;
+}
+
+} // namespace verdalis::records

@@ -1,0 +1,157 @@
+// A list split across worker processes, with a stand-in for the program's
+// run of a part: the parts come back in list order whichever worker ran
+// them, a part that ends early is the last one joined (its early-end line
+// numbered in the whole list), and a worker that dies leaves a table that
+// ends before the part it was running.
+#include "program_folder.h"
+#include "records/list_jobs.h"
+#include "records/batch_results.h"
+#include "records/record_texts.h"
+#include "records_fixture.h"
+#include "tables/table.h"
+#include "tables/table_cache.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace verdalis::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string recordName(size_t index) { return "Field " + std::to_string(index + 1); }
+
+// A part's outputs as a run of its records writes them; the record named
+// `endsAt` (0-based in the list) ends the run early, and `diesAt` kills
+// the worker before its part is done. Each part's batch log also names the
+// worker and its working folder.
+int standInPart(const records::ListPart& part, const fs::path& outputFolder, const fs::path& workingFolder,
+                size_t endsAt, size_t diesAt)
+{
+    Table::create(outputFolder, records::texts::batchTableName, TableType::Dbase, records::batchResultColumns());
+    Table results;
+    results.open(outputFolder, std::string(records::texts::batchTableName));
+    std::ofstream batchLog(outputFolder / records::texts::batchLogName, std::ios::binary);
+    std::ofstream errorLog(outputFolder / records::texts::errorLogName, std::ios::binary);
+    batchLog << "worker " << ::getpid() << " in " << workingFolder.string() << "\r\n";
+    int errors = 0;
+    for (size_t record = part.first; record < part.first + part.count; ++record) {
+        if (record == diesAt) {
+            ::_exit(9);
+        }
+        batchLog << "Processing " << recordName(record) << "...\r\n";
+        if (record == endsAt) {
+            errorLog << records::texts::endedEarly(record - part.first + 1, recordName(record), "disk gone") << "\r\n";
+            errorLog << records::texts::totalErrors << errors + 1 << "\r\n";
+            return 1;
+        }
+        results.append();
+        results.field("RecordName").setText(recordName(record));
+        results.post();
+        errors += record % 4 == 0;
+    }
+    errorLog << records::texts::totalErrors << errors << "\r\n";
+    return 0;
+}
+
+TEST(ListJobs, JoinThePartsInListOrderAndEndWhereAPartEnded)
+{
+    constexpr size_t kRecords = 45;
+    constexpr size_t kNone = SIZE_MAX;
+    struct Case {
+        std::string name;
+        size_t endsAt;
+        size_t diesAt;
+        int status;
+        // Records in the joined table: every record of the parts before the
+        // one that ended.
+        size_t joined;
+    };
+    // 45 records in 3 jobs are 24 parts of one or two records: 21 of two,
+    // then 3 of one. Record 30 is in the part of records 30 and 31, record
+    // 9 in that of 8 and 9.
+    const std::vector<Case> cases{
+        {"every part runs to its end", kNone, kNone, 0, kRecords},
+        {"record 31 ends the run", 30, kNone, 1, 30},
+        {"the worker running record 10 dies", kNone, 9, 1, 8},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ProgramFolder work("list-jobs");
+        const fs::path list = work.path("List.dbf");
+        Table::create(work.dir(), "List.dbf", TableType::Dbase, {FieldDef{.name = "RecordName", .size = 55}});
+        std::vector<Columns> names;
+        for (size_t record = 0; record < kRecords; ++record) {
+            names.push_back({{"RecordName", recordName(record)}});
+        }
+        appendRecords(list, names);
+        const fs::path outputDir = work.path("out");
+        fs::create_directories(outputDir);
+
+        std::vector<size_t> progress;
+        const records::JobsOutcome outcome = records::processListInJobs(
+            list, 3, outputDir,
+            [&](const records::ListPart& part, const fs::path& outputFolder, const fs::path& workingFolder) {
+                return standInPart(part, outputFolder, workingFolder, test.endsAt, test.diesAt);
+            },
+            [&](size_t done) { progress.push_back(done); });
+
+        EXPECT_EQ(outcome.status, test.status);
+        TableCache::instance().clear();
+        const std::vector<Columns> results = readRecords((outputDir / records::texts::batchTableName).string());
+        ASSERT_EQ(results.size(), test.joined);
+        for (size_t record = 0; record < results.size(); ++record) {
+            EXPECT_EQ(results[record].at("RecordName"), recordName(record));
+        }
+        const std::string batchLog = fileText(outputDir / records::texts::batchLogName);
+        size_t logged = 0;
+        for (size_t record = 0; record < test.joined; ++record) {
+            logged = batchLog.find("Processing " + recordName(record) + "...", logged);
+            ASSERT_NE(logged, std::string::npos) << recordName(record);
+        }
+        // One working folder per worker, kept for all the parts it ran.
+        std::map<std::string, std::set<std::string>> foldersOfWorker;
+        std::istringstream lines(batchLog);
+        for (std::string word, pid, in, folder; lines >> word;) {
+            if (word == "worker" && lines >> pid >> in >> folder) {
+                foldersOfWorker[pid].insert(folder);
+            }
+        }
+        EXPECT_LE(foldersOfWorker.size(), 3u);
+        for (const auto& [pid, folders] : foldersOfWorker) {
+            EXPECT_EQ(folders.size(), 1u) << "worker " << pid;
+        }
+
+        const std::string errorLog = fileText(outputDir / records::texts::errorLogName);
+        const int errorsBefore = static_cast<int>((test.joined + 3) / 4);
+        if (test.endsAt != kNone) {
+            EXPECT_THAT(errorLog, HasSubstr(records::texts::endedEarly(test.endsAt + 1, recordName(test.endsAt),
+                                                                       "disk gone")));
+            EXPECT_EQ(outcome.errors, errorsBefore + 1);
+        } else {
+            EXPECT_EQ(outcome.errors, errorsBefore);
+        }
+        EXPECT_THAT(errorLog, ::testing::EndsWith(std::string(records::texts::totalErrors)
+                                                  + std::to_string(outcome.errors) + "\r\n"));
+        ASSERT_FALSE(progress.empty());
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+        if (test.status == 0) {
+            EXPECT_EQ(progress.back(), kRecords);
+        }
+    }
+}
+
+} // namespace
+} // namespace verdalis::testing
