@@ -25,10 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Parts per job: enough that the workers end close together, few enough
-// that what each part costs besides its records (its own result table and
-// logs, a few milliseconds) stays small beside them.
-constexpr size_t kPartsPerJob = 8;
+// The smallest part: its own result table and logs cost about what a few
+// records do.
+constexpr size_t kSmallestPart = 4;
 
 // A scratch folder that goes with everything in it.
 class WorkFolder {
@@ -58,17 +57,19 @@ struct Part {
     std::optional<int> status;
 };
 
-// The list cut into `count` parts in list order, each with a folder of its
-// own for its outputs. The workers read the list where it lies: each takes
-// the records of its parts, and none writes to the list.
-std::vector<Part> planParts(size_t records, size_t count, const fs::path& work)
+// The list cut into parts in list order, each with a folder of its own for
+// its outputs. The parts shrink towards the end of the list (each a share
+// of what is left), so that the workers start on large parts and end
+// within a few records of each other. The workers read the list where it
+// lies: each takes the records of its parts, and none writes to the list.
+std::vector<Part> planParts(size_t records, size_t jobs, const fs::path& work)
 {
     std::vector<Part> parts;
-    size_t first = 0;
-    for (size_t index = 0; index < count; ++index) {
+    for (size_t first = 0; first < records || parts.empty();) {
+        const size_t left = records - first;
         Part part;
-        part.folder = work / ("part-" + std::to_string(index + 1));
-        part.records = {.first = first, .count = records / count + (index < records % count ? 1 : 0)};
+        part.folder = work / ("part-" + std::to_string(parts.size() + 1));
+        part.records = {.first = first, .count = std::min(left, std::max(kSmallestPart, left / (2 * jobs)))};
         fs::create_directories(part.folder);
         first += part.records.count;
         parts.push_back(std::move(part));
@@ -250,8 +251,7 @@ JobsOutcome processListInJobs(const fs::path& list, int jobs, const fs::path& ou
     const WorkFolder work;
     // The list read here stays in this process's table cache, which the
     // workers start with: none of them reads the file again.
-    std::vector<Part> parts =
-        planParts(records, std::clamp<size_t>(workerCount * kPartsPerJob, 1, std::max<size_t>(records, 1)), work.path());
+    std::vector<Part> parts = planParts(records, workerCount, work.path());
     const SharedPartQueue queue;
     Pipe reports;
     Workers workers;

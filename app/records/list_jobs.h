@@ -1,7 +1,8 @@
 // A list run split across worker processes. The list is cut into parts in
-// list order, several for each job, which the workers take one after
-// another as they become free: a worker that the machine's other work slows
-// down takes fewer parts instead of holding up the end. Each worker has a
+// list order, large ones first and small ones at the end, which the
+// workers take one after another as they become free: a worker that the
+// machine's other work slows down takes fewer parts instead of holding up
+// the end. Each worker has a
 // working folder of its own (so that the working tables of two runs never
 // meet) and each part a folder for its outputs; the parts' result tables
 // and logs are joined in the output folder in list order as they finish,

@@ -20,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -117,6 +118,30 @@ uintmax_t outputBytes(const fs::path& dir)
     return total;
 }
 
+// A copy of the built program folder and a list of `records` sample
+// records beside it, in a scratch folder that goes with them.
+struct BenchFolder {
+    BenchFolder(size_t records, std::string_view name)
+        : work(fs::temp_directory_path()
+               / ("records-bench-" + std::to_string(::getpid()) + "-" + std::string(name)))
+    {
+        fs::remove_all(work);
+        fs::create_directories(work / "list");
+        fs::copy(buildDir / "Verdalis", work / "Verdalis", fs::copy_options::recursive);
+        writeList(list, records);
+    }
+    ~BenchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(work, ignored);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    fs::path work;
+    fs::path list = work / "list/SampleList.dbf";
+};
+
 // Milliseconds per record by list size and jobs, for the figures at the end:
 // of wall time, and of CPU time (all processes of the run together); the
 // best of the repetitions, the one least disturbed by the machine's other
@@ -129,12 +154,9 @@ void BM_SampleListRun(benchmark::State& state)
     const auto records = static_cast<size_t>(state.range(0));
     const auto jobs = static_cast<int>(state.range(1));
     const std::pair<int64_t, int64_t> size{state.range(0), state.range(1)};
-    const fs::path work = fs::temp_directory_path() / ("records-bench-" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work / "list");
-    fs::copy(buildDir / "Verdalis", work / "Verdalis", fs::copy_options::recursive);
-    const fs::path list = work / "list/SampleList.dbf";
-    writeList(list, records);
+    const BenchFolder folder(records, "run");
+    const fs::path& list = folder.list;
+    const fs::path& work = folder.work;
 
     const cli::BatchOptions options{.list = list, .jobs = static_cast<unsigned>(jobs)};
     uint64_t written = 0;
@@ -170,7 +192,6 @@ void BM_SampleListRun(benchmark::State& state)
         state.counters["bytes_written"] = static_cast<double>(written);
         state.counters["written/output"] = static_cast<double>(written) / static_cast<double>(outputs);
     }
-    fs::remove_all(work);
 }
 BENCHMARK(BM_SampleListRun)
     ->ArgNames({"records", "jobs"})
@@ -180,6 +201,58 @@ BENCHMARK(BM_SampleListRun)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// Two one-job runs of the 10,000 records at once, in two processes, each on
+// its own copies: how much two runs slow each other down on this machine
+// (shared caches and memory, other machines on the same host). Two jobs can
+// at best be two runs side by side, so 2 / this slow-down is the most they
+// can gain here.
+double pairMsPerRecord = 0;
+
+void BM_SampleListTwoRunsSideBySide(benchmark::State& state)
+{
+    const auto records = static_cast<size_t>(state.range(0));
+    const BenchFolder first(records, "first");
+    const BenchFolder second(records, "second");
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        std::vector<pid_t> runs;
+        for (const BenchFolder* folder : {&first, &second}) {
+            const pid_t run = ::fork();
+            if (run == 0) {
+                std::ostringstream summary;
+                std::ostringstream progress;
+                const cli::BatchOptions options{.list = folder->list};
+                const int status = cli::runBatch(folder->work / "Verdalis", options, summary, progress,
+                                                 cli::ProgressDisplay::Lines);
+                ::_exit(status == 0 || status == 3 ? 0 : 1);
+            }
+            runs.push_back(run);
+        }
+        bool ran = true;
+        for (const pid_t run : runs) {
+            int status = 1;
+            ::waitpid(run, &status, 0);
+            ran = ran && run > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        if (!ran) {
+            state.SkipWithError("a list run did not complete");
+            return;
+        }
+        state.SetIterationTime(elapsed.count());
+        const double ms = 1e3 * elapsed.count() / static_cast<double>(records);
+        pairMsPerRecord = pairMsPerRecord == 0 ? ms : std::min(pairMsPerRecord, ms);
+        state.counters["ms/record of each run"] = ms;
+    }
+}
+BENCHMARK(BM_SampleListTwoRunsSideBySide)
+    ->ArgNames({"records"})
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
@@ -204,6 +277,11 @@ int main(int argc, char** argv)
     if (msPerRecord.contains(large) && msPerRecord.contains(parallel)) {
         std::cout << "10,000 records, 2 jobs / 1 job: " << msPerRecord[large] / msPerRecord[parallel]
                   << "x as fast, best run of each (goal: at least 1.8x on 2 free cores)\n";
+    }
+    if (msPerRecord.contains(large) && pairMsPerRecord > 0) {
+        const double slowDown = pairMsPerRecord / msPerRecord[large];
+        std::cout << "two one-job runs of 10,000 records side by side: each takes " << slowDown
+                  << "x the time of one alone, so 2 jobs can gain at most " << 2 / slowDown << "x on this machine\n";
     }
     return 0;
 }

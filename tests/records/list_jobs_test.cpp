@@ -36,7 +36,7 @@ std::string recordName(size_t index) { return "Field " + std::to_string(index + 
 // A part's outputs as a run of its records writes them; the record named
 // `endsAt` (0-based in the list) ends the run early, and `diesAt` kills
 // the worker before its part is done. Each part's batch log also names the
-// worker and its working folder.
+// worker, its working folder and the part's records.
 int standInPart(const records::ListPart& part, const fs::path& outputFolder, const fs::path& workingFolder,
                 size_t endsAt, size_t diesAt)
 {
@@ -46,6 +46,7 @@ int standInPart(const records::ListPart& part, const fs::path& outputFolder, con
     std::ofstream batchLog(outputFolder / records::texts::batchLogName, std::ios::binary);
     std::ofstream errorLog(outputFolder / records::texts::errorLogName, std::ios::binary);
     batchLog << "worker " << ::getpid() << " in " << workingFolder.string() << "\r\n";
+    batchLog << "part " << part.first << " " << part.count << "\r\n";
     int errors = 0;
     for (size_t record = part.first; record < part.first + part.count; ++record) {
         if (record == diesAt) {
@@ -75,17 +76,11 @@ TEST(ListJobs, JoinThePartsInListOrderAndEndWhereAPartEnded)
         size_t endsAt;
         size_t diesAt;
         int status;
-        // Records in the joined table: every record of the parts before the
-        // one that ended.
-        size_t joined;
     };
-    // 45 records in 3 jobs are 24 parts of one or two records: 21 of two,
-    // then 3 of one. Record 30 is in the part of records 30 and 31, record
-    // 9 in that of 8 and 9.
     const std::vector<Case> cases{
-        {"every part runs to its end", kNone, kNone, 0, kRecords},
-        {"record 31 ends the run", 30, kNone, 1, 30},
-        {"the worker running record 10 dies", kNone, 9, 1, 8},
+        {"every part runs to its end", kNone, kNone, 0},
+        {"record 31 ends the run", 30, kNone, 1},
+        {"the worker running record 10 dies", kNone, 9, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -109,33 +104,43 @@ TEST(ListJobs, JoinThePartsInListOrderAndEndWhereAPartEnded)
             [&](size_t done) { progress.push_back(done); });
 
         EXPECT_EQ(outcome.status, test.status);
+        const std::string batchLog = fileText(outputDir / records::texts::batchLogName);
+        // The joined parts, from the lines of their logs, follow each other
+        // from the first record on.
+        std::map<std::string, std::set<std::string>> foldersOfWorker;
+        size_t partsEnd = 0;
+        std::istringstream lines(batchLog);
+        for (std::string word; lines >> word;) {
+            if (std::string pid, in, folder; word == "worker" && lines >> pid >> in >> folder) {
+                foldersOfWorker[pid].insert(folder);
+            } else if (size_t first = 0, count = 0; word == "part" && lines >> first >> count) {
+                EXPECT_EQ(first, partsEnd);
+                partsEnd = first + count;
+            }
+        }
+        // Every record before the one that ended the run, or before the part
+        // of the worker that died.
+        const size_t joined = test.endsAt != kNone ? test.endsAt : test.diesAt != kNone ? partsEnd : kRecords;
+        if (test.diesAt != kNone) {
+            EXPECT_LE(joined, test.diesAt);
+        }
         TableCache::instance().clear();
         const std::vector<Columns> results = readRecords((outputDir / records::texts::batchTableName).string());
-        ASSERT_EQ(results.size(), test.joined);
-        for (size_t record = 0; record < results.size(); ++record) {
-            EXPECT_EQ(results[record].at("RecordName"), recordName(record));
-        }
-        const std::string batchLog = fileText(outputDir / records::texts::batchLogName);
+        ASSERT_EQ(results.size(), joined);
         size_t logged = 0;
-        for (size_t record = 0; record < test.joined; ++record) {
+        for (size_t record = 0; record < joined; ++record) {
+            EXPECT_EQ(results[record].at("RecordName"), recordName(record));
             logged = batchLog.find("Processing " + recordName(record) + "...", logged);
             ASSERT_NE(logged, std::string::npos) << recordName(record);
         }
         // One working folder per worker, kept for all the parts it ran.
-        std::map<std::string, std::set<std::string>> foldersOfWorker;
-        std::istringstream lines(batchLog);
-        for (std::string word, pid, in, folder; lines >> word;) {
-            if (word == "worker" && lines >> pid >> in >> folder) {
-                foldersOfWorker[pid].insert(folder);
-            }
-        }
         EXPECT_LE(foldersOfWorker.size(), 3u);
         for (const auto& [pid, folders] : foldersOfWorker) {
             EXPECT_EQ(folders.size(), 1u) << "worker " << pid;
         }
 
         const std::string errorLog = fileText(outputDir / records::texts::errorLogName);
-        const int errorsBefore = static_cast<int>((test.joined + 3) / 4);
+        const int errorsBefore = static_cast<int>((joined + 3) / 4);
         if (test.endsAt != kNone) {
             EXPECT_THAT(errorLog, HasSubstr(records::texts::endedEarly(test.endsAt + 1, recordName(test.endsAt),
                                                                        "disk gone")));
