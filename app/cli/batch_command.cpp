@@ -222,7 +222,9 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
         return exit_status::failed;
     }
     bool ranToItsEnd = false;
-    if (options.jobs > 1) {
+    // An empty list has nothing to share out: it ends as a run in one
+    // process does.
+    if (options.jobs > 1 && records > 0) {
         Progress progress(err, display, records);
         ranToItsEnd = runListInJobs(programDir, options, list, outputDir, err, progress);
     } else {

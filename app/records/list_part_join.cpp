@@ -17,11 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& path)
+// A part's log. A part that ran to its end wrote both of its logs; one
+// that failed may have ended before it started them.
+std::string partLog(const fs::path& path, int status)
 {
     std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (status != 0) {
+            return {};
+        }
+        throw std::runtime_error("Cannot read " + path.string() + ", a log of a part of the run");
+    }
     std::stringstream text;
-    text << file.rdbuf();
+    text << file.rdbuf(); // an empty log leaves `text` failed and empty
     return text.str();
 }
 
@@ -87,8 +95,8 @@ bool ListPartJoin::add(const fs::path& partFolder, const ListPart& records, int 
         }
     }
     int partErrors = 0;
-    batchLog_ << readText(partFolder / texts::batchLogName);
-    errorLog_ << errorLogBody(readText(partFolder / texts::errorLogName), records.first, partErrors);
+    batchLog_ << partLog(partFolder / texts::batchLogName, status);
+    errorLog_ << errorLogBody(partLog(partFolder / texts::errorLogName, status), records.first, partErrors);
     errors_ += partErrors;
     ended_ = status != 0;
     return !ended_;
