@@ -14,11 +14,15 @@
 // number take; a data set with a larger group of equal x or more ends takes 64 bits.
 #pragma once
 
+#include "cache_line_vector.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace strandel {
@@ -48,11 +52,11 @@ public:
         return placeBits_ + groupBits_ <= 8 * sizeof(Packed);
     }
 
-    // keys[1 + end] is the end's key; keys[0] is left 0.
+    // keys[1 + end] is the end's key; keys[0] is left 0. The keys are a 1-based heap's.
     template <typename Packed>
-    std::vector<Packed> keys() const
+    CacheLineVector<Packed> keys() const
     {
-        std::vector<Packed> keys(count() + 1);
+        CacheLineVector<Packed> keys(count() + 1);
         forEachPlace([&](uint64_t groupStart, uint64_t place) {
             keys[1 + endAt(place)] = static_cast<Packed>((groupStart << placeBits_) | (place - groupStart));
         });
@@ -74,29 +78,40 @@ private:
     }
 
     // (x bits, end) pairs sorted stably by x bits: three radix passes of 11 bits, whose
-    // counts stay in the first-level cache.
+    // counts stay in the first-level cache. The counts of all three are taken in one
+    // pass over the x values, and the first pass makes the pairs as it places them.
     static std::vector<uint64_t> sortedByX(std::span<const float> xs)
     {
-        constexpr size_t kBuckets = size_t{1} << 11;
+        constexpr unsigned kDigitBits = 11;
+        constexpr size_t kBuckets = size_t{1} << kDigitBits;
+        constexpr uint32_t kDigitMask = kBuckets - 1;
+        const auto digit = [](uint32_t bits, unsigned pass) { return (bits >> (pass * kDigitBits)) & kDigitMask; };
+        std::array<std::array<uint32_t, kBuckets>, 3> next{};
+        for (const float x : xs) {
+            const uint32_t bits = orderedBits(x);
+            for (unsigned pass = 0; pass < 3; ++pass) {
+                ++next[pass][digit(bits, pass)];
+            }
+        }
+        for (auto& starts : next) {
+            uint32_t start = 0;
+            for (uint32_t& bucket : starts) {
+                start += std::exchange(bucket, start);
+            }
+        }
         std::vector<uint64_t> pairs(xs.size());
         std::vector<uint64_t> scratch(xs.size());
         for (size_t end = 0; end < xs.size(); ++end) {
-            pairs[end] = (uint64_t{orderedBits(xs[end])} << 32) | end;
+            const uint32_t bits = orderedBits(xs[end]);
+            scratch[next[0][digit(bits, 0)]++] = (uint64_t{bits} << 32) | end;
         }
-        for (const unsigned shift : {32U, 43U, 54U}) {
-            std::vector<size_t> next(kBuckets + 1);
-            for (const uint64_t pair : pairs) {
-                ++next[((pair >> shift) & (kBuckets - 1)) + 1];
-            }
-            for (size_t bucket = 1; bucket <= kBuckets; ++bucket) {
-                next[bucket] += next[bucket - 1];
-            }
-            for (const uint64_t pair : pairs) {
-                scratch[next[(pair >> shift) & (kBuckets - 1)]++] = pair;
+        for (const unsigned pass : {1U, 2U}) {
+            for (const uint64_t pair : scratch) {
+                pairs[next[pass][digit(static_cast<uint32_t>(pair >> 32), pass)]++] = pair;
             }
             pairs.swap(scratch);
         }
-        return pairs;
+        return scratch;
     }
 
     uint32_t endAt(uint64_t place) const { return static_cast<uint32_t>(byX_[place]); }
