@@ -22,9 +22,8 @@
 #include "ranked_ends.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 #include <utility>
-#include <vector>
 
 namespace strandel {
 
@@ -203,20 +202,13 @@ void sortOnFloatX(const uint8_t* records, size_t count, SortedEnds& sorted)
 // The ends in the order the heapsort of the records leaves them.
 void sortInHeapsortOrder(const uint8_t* records, size_t count, SortedEnds& sorted)
 {
-    std::vector<float> xs(count);
-    for (size_t end = 0; end < count; ++end) {
-        xs[end] = xOfEnd(records, end);
-    }
-    if (std::ranges::any_of(xs, [](float x) { return std::isnan(x); })) {
+    std::optional<RankedEnds> ranked = RankedEnds::of(count, [&](size_t end) { return xOfEnd(records, end); });
+    if (!ranked) {
         sortOnFloatX(records, count, sorted);
-        return;
-    }
-    RankedEnds ranked(xs);
-    xs = {};
-    if (ranked.fitsIn<uint32_t>()) {
-        sortRanked<uint32_t>(records, std::move(ranked), sorted);
+    } else if (ranked->fitsIn<uint32_t>()) {
+        sortRanked<uint32_t>(records, std::move(*ranked), sorted);
     } else {
-        sortRanked<uint64_t>(records, std::move(ranked), sorted);
+        sortRanked<uint64_t>(records, std::move(*ranked), sorted);
     }
 }
 

@@ -19,9 +19,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,18 +30,17 @@ namespace strandel {
 
 class RankedEnds {
 public:
-    // xs: the ends' x values, none NaN (NaN compares with nothing and has no rank).
-    // -0 and +0 compare equal and share a rank.
-    explicit RankedEnds(std::span<const float> xs) : byX_(sortedByX(xs))
+    // The ranks of count ends whose x values xOf(end) gives, or none when one of them
+    // is NaN (NaN compares with nothing and has no rank). -0 and +0 compare equal and
+    // share a rank.
+    template <typename XOf>
+    static std::optional<RankedEnds> of(size_t count, XOf xOf)
     {
-        uint64_t largestPlace = 0;
-        uint64_t lastGroupStart = 0;
-        forEachPlace([&](uint64_t groupStart, uint64_t place) {
-            largestPlace = std::max(largestPlace, place - groupStart);
-            lastGroupStart = groupStart;
-        });
-        placeBits_ = static_cast<unsigned>(std::bit_width(largestPlace));
-        groupBits_ = static_cast<unsigned>(std::bit_width(lastGroupStart));
+        std::optional<std::vector<uint64_t>> byX = sortedByX(count, xOf);
+        if (!byX) {
+            return std::nullopt;
+        }
+        return RankedEnds(std::move(*byX));
     }
 
     size_t count() const { return byX_.size(); }
@@ -77,17 +77,35 @@ private:
         return (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
     }
 
-    // (x bits, end) pairs sorted stably by x bits: three radix passes of 11 bits, whose
-    // counts stay in the first-level cache. The counts of all three are taken in one
-    // pass over the x values, and the first pass makes the pairs as it places them.
-    static std::vector<uint64_t> sortedByX(std::span<const float> xs)
+    explicit RankedEnds(std::vector<uint64_t> byX) : byX_(std::move(byX))
+    {
+        uint64_t largestPlace = 0;
+        uint64_t lastGroupStart = 0;
+        forEachPlace([&](uint64_t groupStart, uint64_t place) {
+            largestPlace = std::max(largestPlace, place - groupStart);
+            lastGroupStart = groupStart;
+        });
+        placeBits_ = static_cast<unsigned>(std::bit_width(largestPlace));
+        groupBits_ = static_cast<unsigned>(std::bit_width(lastGroupStart));
+    }
+
+    // (x bits, end) pairs sorted stably by x bits (none when an x is NaN): three radix
+    // passes of 11 bits, whose counts stay in the first-level cache. The counts of all
+    // three are taken in one pass over the x values, and the first pass makes the pairs
+    // as it places them.
+    template <typename XOf>
+    static std::optional<std::vector<uint64_t>> sortedByX(size_t count, XOf xOf)
     {
         constexpr unsigned kDigitBits = 11;
         constexpr size_t kBuckets = size_t{1} << kDigitBits;
         constexpr uint32_t kDigitMask = kBuckets - 1;
         const auto digit = [](uint32_t bits, unsigned pass) { return (bits >> (pass * kDigitBits)) & kDigitMask; };
         std::array<std::array<uint32_t, kBuckets>, 3> next{};
-        for (const float x : xs) {
+        for (size_t end = 0; end < count; ++end) {
+            const float x = xOf(end);
+            if (std::isnan(x)) {
+                return std::nullopt;
+            }
             const uint32_t bits = orderedBits(x);
             for (unsigned pass = 0; pass < 3; ++pass) {
                 ++next[pass][digit(bits, pass)];
@@ -99,10 +117,10 @@ private:
                 start += std::exchange(bucket, start);
             }
         }
-        std::vector<uint64_t> pairs(xs.size());
-        std::vector<uint64_t> scratch(xs.size());
-        for (size_t end = 0; end < xs.size(); ++end) {
-            const uint32_t bits = orderedBits(xs[end]);
+        std::vector<uint64_t> pairs(count);
+        std::vector<uint64_t> scratch(count);
+        for (size_t end = 0; end < count; ++end) {
+            const uint32_t bits = orderedBits(xOf(end));
             scratch[next[0][digit(bits, 0)]++] = (uint64_t{bits} << 32) | end;
         }
         for (const unsigned pass : {1U, 2U}) {
