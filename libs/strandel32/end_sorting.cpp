@@ -16,13 +16,14 @@
 // one is sorted on the float x itself. The sorted order goes into the in-memory copy
 // of the ends that the knot search needs anyway; the end file's sorted contents would
 // not be kept.
+#include "cache_line_vector.h"
 #include "joining_steps.h"
 #include "messages.h"
 #include "ranked_ends.h"
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
+#include <optional>
+#include <utility>
 
 namespace strandel {
 
@@ -49,27 +50,28 @@ struct ByRank {
     }
 };
 
-// A line holds the keys of the nodes this many levels below a node: asking for that
-// line while the levels above it are compared hides most of the wait for memory.
+// A line holds the keys of the nodes this many levels below a node, and with the heap
+// starting on a line (see cache_line_vector.h) they lie in one line: asking for that line
+// while the levels above it are compared hides most of the wait for memory.
 template <typename Key>
 constexpr unsigned kLevelsPerCacheLine = sizeof(Key) == 4 ? 4 : 3;
+static_assert(sizeof(uint32_t) << kLevelsPerCacheLine<uint32_t> == kCacheLineBytes);
+static_assert(sizeof(FloatKey) << kLevelsPerCacheLine<FloatKey> == kCacheLineBytes);
 
 // Inlined: GCC takes a function that only prefetches for one without effect and drops
 // its calls.
 template <typename Key>
-[[gnu::always_inline]] inline void prefetchDescendants(const std::vector<Key>& keys, size_t index, size_t heapSize)
+[[gnu::always_inline]] inline void prefetchDescendants(const CacheLineVector<Key>& keys, size_t index,
+                                                       size_t heapSize)
 {
-    constexpr unsigned kAhead = kLevelsPerCacheLine<Key>;
-    const size_t descendants = index << kAhead;
-    __builtin_prefetch(&keys[std::min(descendants, heapSize)]);
-    __builtin_prefetch(&keys[std::min(descendants + (size_t{1} << kAhead) - 1, heapSize)]);
+    __builtin_prefetch(&keys[std::min(index << kLevelsPerCacheLine<Key>, heapSize)]);
 }
 
 // The child the sift moves up: the right one only when it compares strictly greater.
 // Which one it is is as good as random: chosen without a branch, since a mispredicted
 // branch on every level costs more than the comparison.
 template <typename Key, typename CompareBy>
-size_t largerChild(const std::vector<Key>& keys, size_t index, CompareBy compareBy)
+size_t largerChild(const CacheLineVector<Key>& keys, size_t index, CompareBy compareBy)
 {
     const size_t left = 2 * index;
     return left + static_cast<size_t>(compareBy(keys[left + 1]) > compareBy(keys[left]));
@@ -77,7 +79,7 @@ size_t largerChild(const std::vector<Key>& keys, size_t index, CompareBy compare
 
 // The sift as described above, one comparison with the key on every level.
 template <typename Key, typename CompareBy>
-void siftDown(std::vector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
+void siftDown(CacheLineVector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
 {
     const Key key = keys[index];
     const auto keyValue = compareBy(key);
@@ -106,7 +108,7 @@ void siftDown(std::vector<Key>& keys, size_t index, size_t heapSize, CompareBy c
 // children that are less than it: in the sort, a key from the heap's end seldom climbs
 // far, and each level saves a comparison and a branch.
 template <typename Key, typename CompareBy>
-void siftDownThroughPath(std::vector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
+void siftDownThroughPath(CacheLineVector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
 {
     const Key key = keys[index];
     size_t hole = index;
@@ -129,7 +131,7 @@ void siftDownThroughPath(std::vector<Key>& keys, size_t index, size_t heapSize, 
 
 // keys[0] is unused: the heap is 1-based.
 template <typename Key, typename Sift>
-void heapsort(std::vector<Key>& keys, Sift sift)
+void heapsort(CacheLineVector<Key>& keys, Sift sift)
 {
     const size_t count = keys.size() - 1;
     for (size_t node = count / 2; node >= 1; --node) {
@@ -146,50 +148,68 @@ float xOfEnd(const uint8_t* records, size_t end)
     return loadFloat(records + end * end_record::kSize + end_record::kX);
 }
 
-template <typename Packed>
-std::vector<uint32_t> heapsortRanked(const RankedEnds& ranked)
+// Copies the ends into sorted in the order endAt(0), endAt(1), ... names them.
+template <typename EndAt>
+void copyInOrder(const uint8_t* records, size_t count, EndAt endAt, SortedEnds& sorted)
 {
-    std::vector<Packed> keys = ranked.keys<Packed>();
-    const ByRank byRank{(uint64_t{1} << ranked.placeBits()) - 1};
-    heapsort(keys, [&](std::vector<Packed>& heap, size_t index, size_t heapSize) {
-        siftDownThroughPath(heap, index, heapSize, byRank);
-    });
-    std::vector<uint32_t> order(ranked.count());
-    for (size_t i = 0; i < order.size(); ++i) {
-        order[i] = ranked.endOf(keys[i + 1]);
+    sorted.positions.resize(count);
+    sorted.extentReferences.resize(count);
+    constexpr size_t kRecordsAhead = 16;  // the records lie anywhere in the end file
+    for (size_t i = 0; i < count; ++i) {
+        __builtin_prefetch(records + size_t{endAt(std::min(i + kRecordsAhead, count - 1))} * end_record::kSize);
+        const uint8_t* end = records + size_t{endAt(i)} * end_record::kSize;
+        sorted.positions[i] = {loadFloat(end + end_record::kX), loadFloat(end + end_record::kY)};
+        sorted.extentReferences[i] = loadInt32(end + end_record::kExtentReference);
     }
-    return order;
 }
 
-std::vector<uint32_t> heapsortOnFloatX(const uint8_t* records, size_t count)
+// The ends in heapsort order: entry 1 + i names the i-th. The ranks are taken by value
+// so that their memory is given back before the sorted copy asks for its own.
+template <typename Packed>
+CacheLineVector<Packed> heapsortRanked(RankedEnds ranked)
 {
-    std::vector<FloatKey> keys(count + 1);
+    CacheLineVector<Packed> keys = ranked.keys<Packed>();
+    const ByRank byRank{(uint64_t{1} << ranked.placeBits()) - 1};
+    heapsort(keys, [&](CacheLineVector<Packed>& heap, size_t index, size_t heapSize) {
+        siftDownThroughPath(heap, index, heapSize, byRank);
+    });
+    for (size_t place = 1; place < keys.size(); ++place) {
+        keys[place] = static_cast<Packed>(ranked.endOf(keys[place]));
+    }
+    return keys;
+}
+
+template <typename Packed>
+void sortRanked(const uint8_t* records, RankedEnds ranked, SortedEnds& sorted)
+{
+    const CacheLineVector<Packed> order = heapsortRanked<Packed>(std::move(ranked));
+    copyInOrder(records, order.size() - 1, [&](size_t place) { return static_cast<uint32_t>(order[place + 1]); },
+                sorted);
+}
+
+void sortOnFloatX(const uint8_t* records, size_t count, SortedEnds& sorted)
+{
+    CacheLineVector<FloatKey> keys(count + 1);
     for (size_t end = 0; end < count; ++end) {
         keys[end + 1] = {xOfEnd(records, end), static_cast<uint32_t>(end)};
     }
-    heapsort(keys, [](std::vector<FloatKey>& heap, size_t index, size_t heapSize) {
+    heapsort(keys, [](CacheLineVector<FloatKey>& heap, size_t index, size_t heapSize) {
         siftDown(heap, index, heapSize, ByFloatX{});
     });
-    std::vector<uint32_t> order(count);
-    for (size_t i = 0; i < count; ++i) {
-        order[i] = keys[i + 1].record;
-    }
-    return order;
+    copyInOrder(records, count, [&](size_t place) { return keys[place + 1].record; }, sorted);
 }
 
-// The 0-based end numbers in the order the heapsort of the records leaves them.
-std::vector<uint32_t> heapsortOrder(const uint8_t* records, size_t count)
+// The ends in the order the heapsort of the records leaves them.
+void sortInHeapsortOrder(const uint8_t* records, size_t count, SortedEnds& sorted)
 {
-    std::vector<float> xs(count);
-    for (size_t end = 0; end < count; ++end) {
-        xs[end] = xOfEnd(records, end);
+    std::optional<RankedEnds> ranked = RankedEnds::of(count, [&](size_t end) { return xOfEnd(records, end); });
+    if (!ranked) {
+        sortOnFloatX(records, count, sorted);
+    } else if (ranked->fitsIn<uint32_t>()) {
+        sortRanked<uint32_t>(records, std::move(*ranked), sorted);
+    } else {
+        sortRanked<uint64_t>(records, std::move(*ranked), sorted);
     }
-    if (std::ranges::any_of(xs, [](float x) { return std::isnan(x); })) {
-        return heapsortOnFloatX(records, count);
-    }
-    const RankedEnds ranked(xs);
-    xs = {};
-    return ranked.fitsIn<uint32_t>() ? heapsortRanked<uint32_t>(ranked) : heapsortRanked<uint64_t>(ranked);
 }
 
 } // namespace
@@ -206,17 +226,7 @@ bool sortEndsByX(RecordFile& ends, SortedEnds& sorted)
         showRecordFailure(message::kFailedSortedEnds);
         return false;
     }
-    const auto size = static_cast<size_t>(count);
-    const std::vector<uint32_t> order = heapsortOrder(records, size);
-    sorted.positions.resize(size);
-    sorted.extentReferences.resize(size);
-    constexpr size_t kRecordsAhead = 16;  // the records lie anywhere in the end file
-    for (size_t i = 0; i < size; ++i) {
-        __builtin_prefetch(records + size_t{order[std::min(i + kRecordsAhead, size - 1)]} * end_record::kSize);
-        const uint8_t* end = records + size_t{order[i]} * end_record::kSize;
-        sorted.positions[i] = {loadFloat(end + end_record::kX), loadFloat(end + end_record::kY)};
-        sorted.extentReferences[i] = loadInt32(end + end_record::kExtentReference);
-    }
+    sortInHeapsortOrder(records, static_cast<size_t>(count), sorted);
     return true;
 }
 

@@ -58,10 +58,12 @@ bool readHeader(DataSetRun& run)
     return false;
 }
 
-bool join(DataSetRun& run)
+// The sorted ends live only here: their memory is given back before the write-back
+// maps the point file whole.
+bool sortAndBuildKnots(DataSetRun& run)
 {
     SortedEnds sorted;
-    if (!openFirstPassFiles(run) || !cleanPolylines(run) || !sortEndsByX(run.ends, sorted)) {
+    if (!sortEndsByX(run.ends, sorted)) {
         return false;
     }
     run.ends.forgetChanges();  // the ends were work, not kept
@@ -71,7 +73,12 @@ bool join(DataSetRun& run)
         return false;
     }
     run.knots.close();
-    return writeBackPolylines(run);
+    return true;
+}
+
+bool join(DataSetRun& run)
+{
+    return openFirstPassFiles(run) && cleanPolylines(run) && sortAndBuildKnots(run) && writeBackPolylines(run);
 }
 
 } // namespace

@@ -146,7 +146,7 @@ private:
     int64_t rowOf(float y) const { return static_cast<int64_t>((y - originY_) * inverseCell_); }
     int64_t rowAt(uint32_t position) const { return rows_[position]; }
 
-    void takeEnd(uint32_t end, std::vector<uint8_t>& used);
+    void takePosition(uint32_t position) { nextUnused_[position] = position + 1; }
     uint32_t firstUnusedFrom(uint32_t position);
     void settle(Cursor& cursor);
     uint32_t firstOfRowBetween(uint32_t low, uint32_t high, int64_t row) const;
@@ -162,7 +162,6 @@ private:
     std::vector<ColumnRun> runs_;
     std::vector<uint32_t> order_;       // position -> sorted index
     std::vector<int32_t> rows_;         // position -> row of its cell, looked up by every knot's cell search
-    std::vector<uint32_t> positionOf_;  // sorted index -> position
     std::vector<uint32_t> nextUnused_;  // position -> a position at or after it, towards the first unused one
 };
 
@@ -191,7 +190,6 @@ EndGrid::EndGrid(std::span<const EndPosition> ends, float toleranceSquared, cons
     const auto count = static_cast<uint32_t>(ends.size());
     order_.resize(count);
     rows_.resize(count);
-    positionOf_.resize(count);
     nextUnused_.resize(count + 1);
     std::vector<uint64_t> rows;  // (row, sorted index) of one column, packed to sort as one number
     std::vector<uint64_t> scratch;
@@ -214,17 +212,10 @@ EndGrid::EndGrid(std::span<const EndPosition> ends, float toleranceSquared, cons
         nextUnused_[position] = position;
     }
     for (uint32_t position = 0; position < count; ++position) {
-        positionOf_[order_[position]] = position;
         if (used[order_[position]] != 0) {
             nextUnused_[position] = position + 1;
         }
     }
-}
-
-void EndGrid::takeEnd(uint32_t end, std::vector<uint8_t>& used)
-{
-    used[end] = 1;
-    nextUnused_[positionOf_[end]] = positionOf_[end] + 1;
 }
 
 uint32_t EndGrid::firstUnusedFrom(uint32_t position)
@@ -316,6 +307,8 @@ void EndGrid::addCursors(const ColumnRun& run, int64_t row, CursorSet& cursors)
 
 // Offers the knot the unused ends of the neighbouring cells in sorted order: each
 // cell's ends are in sorted order already, so the cells are merged by sorted index.
+// The knot's own end, in its cell, is the first the merge meets (every end before it in
+// sorted order is used): it is passed over there rather than looked up beforehand.
 void EndGrid::scanKnot(uint32_t first, size_t runIndex, KnotCollector& collector, std::vector<uint8_t>& used)
 {
     const EndPosition knot = ends_[first];
@@ -342,14 +335,17 @@ void EndGrid::scanKnot(uint32_t first, size_t runIndex, KnotCollector& collector
         if (candidate == kExhausted) {
             return;
         }
-        ++nearest->position;
+        const uint32_t position = nearest->position++;
         settle(*nearest);
+        if (candidate == first) {
+            takePosition(position);
+            continue;
+        }
         if (exceedsTolerance(ends_[candidate], knot, toleranceSquared_)) {
             continue;
         }
-        const bool room = collector.offer(candidate, used);
-        takeEnd(candidate, used);
-        if (!room) {
+        takePosition(position);
+        if (!collector.offer(candidate, used)) {
             return;
         }
     }
@@ -365,7 +361,7 @@ bool EndGrid::findKnots(std::vector<uint8_t>& used, const KnotVisitor& visit)
         if (used[first] != 0) {
             continue;
         }
-        takeEnd(first, used);
+        used[first] = 1;
         KnotCollector collector(first);
         scanKnot(first, runIndex, collector, used);
         if (!visit(collector.knot())) {

@@ -132,7 +132,7 @@ bool cleanPolylines(DataSetRun& run)
             std::fputs(message::kUnexpectedEndOfFile.data(), stdout);
             return false;
         }
-        uint8_t* record = run.polylines.get(current);
+        uint8_t* record = run.polylines.getHeld(current);
         if (record == nullptr) {
             showRecordFailure(message::kFailedPolyline);
             ++current;

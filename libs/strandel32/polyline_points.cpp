@@ -18,7 +18,7 @@ PolylinePoints PolylinePoints::fetch(DataSetRun& run, int64_t record, uint8_t*& 
         return {recordAt != nullptr ? recordAt + layout.pointsOffset : nullptr, count};
     }
     const int64_t first = layout.firstPointRecord.load(recordAt);
-    return {run.points.get(first, count), count};
+    return {run.points.getHeld(first, count), count};
 }
 
 void PolylinePoints::remove(int32_t index)

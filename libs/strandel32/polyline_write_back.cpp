@@ -77,7 +77,7 @@ PolylinePoints withoutRedundantPoints(DataSetRun& run, int64_t recordNumber, uin
 void writeBackPolyline(DataSetRun& run, const uint8_t* extentAt)
 {
     const int32_t id = loadInt32(extentAt + ext::kPolylineId);
-    uint8_t* record = run.polylines.get(id);
+    uint8_t* record = run.polylines.getHeld(id);
     if (record == nullptr) {
         showRecordFailure(message::kFailedPolyline);
         return;
@@ -96,7 +96,7 @@ void writeBackPolyline(DataSetRun& run, const uint8_t* extentAt)
 // came before its deletion are removed.
 void markDeleted(DataSetRun& run, int64_t recordNumber)
 {
-    uint8_t* record = run.polylines.get(recordNumber);
+    uint8_t* record = run.polylines.getHeld(recordNumber);
     if (record == nullptr) {
         showRecordFailure(message::kFailedPolyline);
         return;

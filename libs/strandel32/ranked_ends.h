@@ -14,29 +14,33 @@
 // number take; a data set with a larger group of equal x or more ends takes 64 bits.
 #pragma once
 
+#include "cache_line_vector.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace strandel {
 
 class RankedEnds {
 public:
-    // xs: the ends' x values, none NaN (NaN compares with nothing and has no rank).
-    // -0 and +0 compare equal and share a rank.
-    explicit RankedEnds(std::span<const float> xs) : byX_(sortedByX(xs))
+    // The ranks of count ends whose x values xOf(end) gives, or none when one of them
+    // is NaN (NaN compares with nothing and has no rank). -0 and +0 compare equal and
+    // share a rank.
+    template <typename XOf>
+    static std::optional<RankedEnds> of(size_t count, XOf xOf)
     {
-        uint64_t largestPlace = 0;
-        uint64_t lastGroupStart = 0;
-        forEachPlace([&](uint64_t groupStart, uint64_t place) {
-            largestPlace = std::max(largestPlace, place - groupStart);
-            lastGroupStart = groupStart;
-        });
-        placeBits_ = static_cast<unsigned>(std::bit_width(largestPlace));
-        groupBits_ = static_cast<unsigned>(std::bit_width(lastGroupStart));
+        std::optional<std::vector<uint64_t>> byX = sortedByX(count, xOf);
+        if (!byX) {
+            return std::nullopt;
+        }
+        return RankedEnds(std::move(*byX));
     }
 
     size_t count() const { return byX_.size(); }
@@ -48,11 +52,11 @@ public:
         return placeBits_ + groupBits_ <= 8 * sizeof(Packed);
     }
 
-    // keys[1 + end] is the end's key; keys[0] is left 0.
+    // keys[1 + end] is the end's key; keys[0] is left 0. The keys are a 1-based heap's.
     template <typename Packed>
-    std::vector<Packed> keys() const
+    CacheLineVector<Packed> keys() const
     {
-        std::vector<Packed> keys(count() + 1);
+        CacheLineVector<Packed> keys(count() + 1);
         forEachPlace([&](uint64_t groupStart, uint64_t place) {
             keys[1 + endAt(place)] = static_cast<Packed>((groupStart << placeBits_) | (place - groupStart));
         });
@@ -73,30 +77,59 @@ private:
         return (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
     }
 
-    // (x bits, end) pairs sorted stably by x bits: three radix passes of 11 bits, whose
-    // counts stay in the first-level cache.
-    static std::vector<uint64_t> sortedByX(std::span<const float> xs)
+    explicit RankedEnds(std::vector<uint64_t> byX) : byX_(std::move(byX))
     {
-        constexpr size_t kBuckets = size_t{1} << 11;
-        std::vector<uint64_t> pairs(xs.size());
-        std::vector<uint64_t> scratch(xs.size());
-        for (size_t end = 0; end < xs.size(); ++end) {
-            pairs[end] = (uint64_t{orderedBits(xs[end])} << 32) | end;
+        uint64_t largestPlace = 0;
+        uint64_t lastGroupStart = 0;
+        forEachPlace([&](uint64_t groupStart, uint64_t place) {
+            largestPlace = std::max(largestPlace, place - groupStart);
+            lastGroupStart = groupStart;
+        });
+        placeBits_ = static_cast<unsigned>(std::bit_width(largestPlace));
+        groupBits_ = static_cast<unsigned>(std::bit_width(lastGroupStart));
+    }
+
+    // (x bits, end) pairs sorted stably by x bits (none when an x is NaN): three radix
+    // passes of 11 bits, whose counts stay in the first-level cache. The counts of all
+    // three are taken in one pass over the x values, and the first pass makes the pairs
+    // as it places them.
+    template <typename XOf>
+    static std::optional<std::vector<uint64_t>> sortedByX(size_t count, XOf xOf)
+    {
+        constexpr unsigned kDigitBits = 11;
+        constexpr size_t kBuckets = size_t{1} << kDigitBits;
+        constexpr uint32_t kDigitMask = kBuckets - 1;
+        const auto digit = [](uint32_t bits, unsigned pass) { return (bits >> (pass * kDigitBits)) & kDigitMask; };
+        std::array<std::array<uint32_t, kBuckets>, 3> next{};
+        for (size_t end = 0; end < count; ++end) {
+            const float x = xOf(end);
+            if (std::isnan(x)) {
+                return std::nullopt;
+            }
+            const uint32_t bits = orderedBits(x);
+            for (unsigned pass = 0; pass < 3; ++pass) {
+                ++next[pass][digit(bits, pass)];
+            }
         }
-        for (const unsigned shift : {32U, 43U, 54U}) {
-            std::vector<size_t> next(kBuckets + 1);
-            for (const uint64_t pair : pairs) {
-                ++next[((pair >> shift) & (kBuckets - 1)) + 1];
+        for (auto& starts : next) {
+            uint32_t start = 0;
+            for (uint32_t& bucket : starts) {
+                start += std::exchange(bucket, start);
             }
-            for (size_t bucket = 1; bucket <= kBuckets; ++bucket) {
-                next[bucket] += next[bucket - 1];
-            }
-            for (const uint64_t pair : pairs) {
-                scratch[next[(pair >> shift) & (kBuckets - 1)]++] = pair;
+        }
+        std::vector<uint64_t> pairs(count);
+        std::vector<uint64_t> scratch(count);
+        for (size_t end = 0; end < count; ++end) {
+            const uint32_t bits = orderedBits(xOf(end));
+            scratch[next[0][digit(bits, 0)]++] = (uint64_t{bits} << 32) | end;
+        }
+        for (const unsigned pass : {1U, 2U}) {
+            for (const uint64_t pair : scratch) {
+                pairs[next[pass][digit(static_cast<uint32_t>(pair >> 32), pass)]++] = pair;
             }
             pairs.swap(scratch);
         }
-        return pairs;
+        return scratch;
     }
 
     uint32_t endAt(uint64_t place) const { return static_cast<uint32_t>(byX_[place]); }

@@ -24,6 +24,7 @@ bool RecordFile::open(const std::string& path, int64_t bufferRecords, uint32_t r
     close();
     open_ = buff_open(&block_, path.c_str(), clampToRecordNumber(bufferRecords), static_cast<int32_t>(recordSize),
                       mode) != 0;
+    recordSize_ = recordSize;
     return open_;
 }
 
@@ -51,11 +52,14 @@ uint8_t* RecordFile::create(int64_t first, int64_t count)
 uint8_t* RecordFile::serve(RecordOperation operation, int64_t first, int64_t count)
 {
     void* records = nullptr;
+    served_ = nullptr;
     if (!open_ || !isRecordRun(first, count) ||
         operation(&block_, static_cast<int32_t>(first), static_cast<int32_t>(count), &records) == 0) {
         return nullptr;
     }
-    return static_cast<uint8_t*>(records);
+    servedFirst_ = first;
+    served_ = static_cast<uint8_t*>(records);
+    return served_;
 }
 
 void RecordFile::close()
@@ -64,6 +68,7 @@ void RecordFile::close()
         buff_close(&block_);
         open_ = false;
     }
+    served_ = nullptr;
 }
 
 } // namespace strandel

@@ -31,6 +31,17 @@ public:
     // Valid until the next call on this file.
     uint8_t* get(int64_t first, int64_t count = 1);
     uint8_t* create(int64_t first, int64_t count = 1);
+    // The same records as get, served without asking the library again when the last
+    // request left them held: at or after its first record and at most the highest
+    // record held. For files read forward, whose next records mostly are held already.
+    uint8_t* getHeld(int64_t first, int64_t count = 1)
+    {
+        if (served_ != nullptr && count >= 1 && first >= servedFirst_ && first + count - 1 <= highestHeld() &&
+            first + count - 1 <= recordCount()) {
+            return served_ + (first - servedFirst_) * recordSize_;
+        }
+        return get(first, count);
+    }
 
     void markChanged() { block_.changed = 1; }
     void forgetChanges() { block_.changed = 0; }
@@ -45,6 +56,10 @@ private:
 
     kelmar_control_block block_{};
     bool open_ = false;
+    int64_t recordSize_ = 0;
+    // The first record of the last request the library served, and its address.
+    int64_t servedFirst_ = 0;
+    uint8_t* served_ = nullptr;
 };
 
 } // namespace strandel
