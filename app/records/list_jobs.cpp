@@ -2,11 +2,13 @@
 
 #include "records/list_part_join.h"
 #include "records/record_texts.h"
+#include "tables/table.h"
 #include "tables/table_cache.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -29,11 +31,34 @@ namespace fs = std::filesystem;
 // records do.
 constexpr size_t kSmallestPart = 4;
 
+constexpr std::string_view kWorkFolderPrefix = "verdalis-jobs-";
+
+// Scratch folders of runs that were killed before they could remove theirs:
+// those named after a process that no longer exists.
+void removeAbandonedWorkFolders(const fs::path& temporary)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kWorkFolderPrefix)) {
+            continue;
+        }
+        pid_t owner = 0;
+        const char* digits = name.data() + kWorkFolderPrefix.size();
+        const auto [end, failed] = std::from_chars(digits, name.data() + name.size(), owner);
+        if (failed == std::errc() && end == name.data() + name.size() && owner > 0 && ::kill(owner, 0) != 0
+            && errno == ESRCH) {
+            fs::remove_all(entry.path(), error);
+        }
+    }
+}
+
 // A scratch folder that goes with everything in it.
 class WorkFolder {
 public:
-    WorkFolder() : path_(fs::temp_directory_path() / ("verdalis-jobs-" + std::to_string(::getpid())))
+    WorkFolder() : path_(fs::temp_directory_path() / (std::string(kWorkFolderPrefix) + std::to_string(::getpid())))
     {
+        removeAbandonedWorkFolders(path_.parent_path());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -208,6 +233,18 @@ std::optional<PartReport> nextReport(int reports)
     return report;
 }
 
+// The name of a record of the list (0-based), as the logs name records.
+std::string recordName(const fs::path& list, size_t record)
+{
+    Table table;
+    table.open(list.parent_path(), list.filename().string(), TableType::Dbase);
+    if (!table.hasField("RecordName") || record >= table.recordCount()) {
+        return {};
+    }
+    table.moveTo(record + 1);
+    return table.field("RecordName").asText();
+}
+
 class Pipe {
 public:
     Pipe()
@@ -291,10 +328,14 @@ JobsOutcome processListInJobs(const fs::path& list, int jobs, const fs::path& ou
         }
     }
     workers.waitAll();
-    if (joining) {
-        // Every part joined, or a worker ended without telling of the part
-        // it ran: the run ends there.
-        outcome.status = nextToJoin == parts.size() ? 0 : 1;
+    if (joining && nextToJoin < parts.size()) {
+        // A worker ended without telling of the part it ran: the run ends
+        // there.
+        const size_t first = parts[nextToJoin].records.first;
+        join.endAt(first + 1, recordName(absoluteList, first), texts::workerEnded);
+        outcome.status = 1;
+    } else if (joining) {
+        outcome.status = 0;
     }
     outcome.errors = join.finish();
     return outcome;

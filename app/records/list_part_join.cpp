@@ -102,6 +102,16 @@ bool ListPartJoin::add(const fs::path& partFolder, const ListPart& records, int 
     return !ended_;
 }
 
+void ListPartJoin::endAt(size_t recordNumber, const std::string& recordName, std::string_view reason)
+{
+    if (ended_) {
+        return;
+    }
+    errorLog_ << texts::endedEarly(recordNumber, recordName, std::string(reason)) << "\r\n";
+    ++errors_;
+    ended_ = true;
+}
+
 int ListPartJoin::finish()
 {
     errorLog_ << texts::totalErrors << errors_ << "\r\n";

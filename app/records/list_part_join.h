@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 namespace verdalis::records {
 
@@ -21,6 +23,12 @@ public:
     // that ended early is the last one joined, as a single run would have
     // ended there. False once that happened.
     bool add(const std::filesystem::path& partFolder, const ListPart& records, int status);
+
+    // Ends the joining at a part whose worker ended without finishing it:
+    // the error log tells at which record of the list (1-based) the run
+    // ended and why, as a run in one process tells of an early end, and the
+    // record counts as an error.
+    void endAt(size_t recordNumber, const std::string& recordName, std::string_view reason);
 
     // Writes the result table and the closing total of the error log;
     // answers the records counted as errors. Raises std::runtime_error when

@@ -97,6 +97,8 @@ inline std::string logWriteFailed(const std::string& logName, const std::string&
 {
     return "Cannot write the log " + logName + " (" + reason + "); the run ended.";
 }
+// Why a run split across worker processes ended at a part.
+inline constexpr std::string_view workerEnded = "its worker process ended before it finished its part of the list";
 inline constexpr std::string_view endedEarlyPrefix = "THE RUN ENDED EARLY at record ";
 inline std::string endedEarly(size_t recordNumber, const std::string& recordName, const std::string& reason)
 {

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace verdalis::testing {
@@ -141,9 +142,14 @@ TEST(ListJobs, JoinThePartsInListOrderAndEndWhereAPartEnded)
 
         const std::string errorLog = fileText(outputDir / records::texts::errorLogName);
         const int errorsBefore = static_cast<int>((joined + 3) / 4);
+        // The record the run ended at is counted, and the error log says why.
         if (test.endsAt != kNone) {
             EXPECT_THAT(errorLog, HasSubstr(records::texts::endedEarly(test.endsAt + 1, recordName(test.endsAt),
                                                                        "disk gone")));
+            EXPECT_EQ(outcome.errors, errorsBefore + 1);
+        } else if (test.diesAt != kNone) {
+            EXPECT_THAT(errorLog, HasSubstr(records::texts::endedEarly(joined + 1, recordName(joined),
+                                                                       std::string(records::texts::workerEnded))));
             EXPECT_EQ(outcome.errors, errorsBefore + 1);
         } else {
             EXPECT_EQ(outcome.errors, errorsBefore);
@@ -156,6 +162,38 @@ TEST(ListJobs, JoinThePartsInListOrderAndEndWhereAPartEnded)
             EXPECT_EQ(progress.back(), kRecords);
         }
     }
+}
+
+// A run killed with its workers leaves its scratch folder behind; the next
+// run removes it, and leaves those of runs still going.
+TEST(ListJobs, RemoveTheScratchFoldersOfKilledRuns)
+{
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const fs::path temporary = fs::temp_directory_path();
+    const fs::path abandoned = temporary / ("verdalis-jobs-" + std::to_string(gone));
+    const fs::path running = temporary / ("verdalis-jobs-" + std::to_string(::getppid()));
+    for (const fs::path& folder : {abandoned, running}) {
+        fs::create_directories(folder / "part-1");
+        std::ofstream(folder / "part-1" / records::texts::batchLogName) << "left behind";
+    }
+
+    ProgramFolder work("list-jobs-scratch");
+    Table::create(work.dir(), "List.dbf", TableType::Dbase, {FieldDef{.name = "RecordName", .size = 55}});
+    appendRecords(work.path("List.dbf"), {{{"RecordName", recordName(0)}}});
+    fs::create_directories(work.path("out"));
+    const auto runPart = [](const records::ListPart& part, const fs::path& outputFolder,
+                            const fs::path& workingFolder) {
+        return standInPart(part, outputFolder, workingFolder, SIZE_MAX, SIZE_MAX);
+    };
+    EXPECT_EQ(records::processListInJobs(work.path("List.dbf"), 2, work.path("out"), runPart).status, 0);
+
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(running / "part-1" / records::texts::batchLogName));
+    fs::remove_all(running);
 }
 
 } // namespace
