@@ -6,6 +6,7 @@
 #include "assessment/main_form_texts.h"
 #include "assessment/user_input_table.h"
 #include "assessment/version_record.h"
+#include "tables/steady_file_stamps.h"
 #include "util/case_insensitive_path.h"
 #include "util/running_processes.h"
 #include "util/settings_file.h"
@@ -215,6 +216,7 @@ void TForm1::removeOldReleaseFiles()
             fs::remove(resolveCaseInsensitive(values.*group.directory, name), ignored);
         }
     }
+    forgetFileStamps();
     parts_.nutrients.deleteTables();
 }
 

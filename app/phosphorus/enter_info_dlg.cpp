@@ -3,6 +3,7 @@
 
 #include "phosphorus/nutrient_texts.h"
 #include "phosphorus/table_access.h"
+#include "tables/steady_file_stamps.h"
 #include "util/text_case.h"
 #include "reports/dialog_buttons.h"
 #include "ui/application.h"
@@ -376,6 +377,9 @@ void TEnterInfoDlg::DeleteTables()
     for (const fs::path& table : found) {
         std::error_code ignored;
         fs::remove(table, ignored);
+    }
+    if (!found.empty()) {
+        forgetFileStamps();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "reports/password_sets.h"
 
 #include "tables/held_tables.h"
+#include "tables/steady_file_stamps.h"
 #include "util/atomic_file_write.h"
 #include "util/case_insensitive_path.h"
 #include "util/text_case.h"
@@ -195,6 +196,9 @@ void ListProcessing::runRecords(Run& run)
     const size_t first = part ? std::min(part->first, listCount) : 0;
     const size_t recordCount = part ? std::min(part->count, listCount - first) : listCount;
     const ui::BatchState::ListRun listRun(batch_);
+    // Every record looks up the same reference tables many times: the run
+    // takes each file's stamp once and reads one version of the tables.
+    const SteadyFileStamps steadyStamps;
     if (recordCount > 0) {
         loadRecord(run, [first](Table& table) { table.moveTo(first + 1); });
     }

@@ -1,5 +1,6 @@
 #include "tables/table_file.h"
 
+#include "tables/steady_file_stamps.h"
 #include "tables/table_error.h"
 
 #include <cerrno>
@@ -108,9 +109,17 @@ void flushDescriptor(int fd, const std::filesystem::path& path)
     }
 }
 
-} // namespace
+// Held by each writer: the stamps remembered for a run are dropped once the
+// change is over, however it ended, so that this process sees its own
+// change at its next lookup.
+struct ChangingFile {
+    ChangingFile() = default;
+    ChangingFile(const ChangingFile&) = delete;
+    ChangingFile& operator=(const ChangingFile&) = delete;
+    ~ChangingFile() { forgetFileStamps(); }
+};
 
-std::optional<FileStamp> fileStamp(const std::filesystem::path& path)
+std::optional<FileStamp> statStamp(const std::filesystem::path& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -119,6 +128,13 @@ std::optional<FileStamp> fileStamp(const std::filesystem::path& path)
     return FileStamp{static_cast<uintmax_t>(info.st_size),
                      static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
                      static_cast<uintmax_t>(info.st_ino)};
+}
+
+} // namespace
+
+std::optional<FileStamp> fileStamp(const std::filesystem::path& path)
+{
+    return steadyFileStamp(path, &statStamp);
 }
 
 std::string readWholeFile(const std::filesystem::path& path)
@@ -151,6 +167,7 @@ std::string readWholeFile(const std::filesystem::path& path)
 
 void replaceFile(const std::filesystem::path& path, std::string_view bytes)
 {
+    const ChangingFile changing;
     const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
     removeStaleTemporaries(directory, path);
     const std::filesystem::path temporary = directory / (temporaryPrefix(path) + std::to_string(::getpid()));
@@ -185,6 +202,7 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes)
 
 void patchFile(const std::filesystem::path& path, const FilePatch& patch, bool durable)
 {
+    const ChangingFile changing;
     Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (file.get() < 0) {
         failOn(path, "open the table for writing");
@@ -238,6 +256,7 @@ void flushFile(const std::filesystem::path& path)
 
 void writeWorkingFile(const std::filesystem::path& path, std::string_view bytes)
 {
+    const ChangingFile changing;
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
     if (file.get() < 0) {
         failOn(path, "create");

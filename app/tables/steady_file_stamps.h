@@ -1,0 +1,36 @@
+// One stat a file for a run of many lookups. The table cache and the table
+// locations ask a file's stamp at every lookup, so that a change by another
+// program shows at once; a list run looks up the same reference tables some
+// twenty times a record. While a SteadyFileStamps lives, a file's stamp is
+// taken once and remembered. This process always sees its own changes:
+// every write through the table file writers (table_file.h) drops all the
+// remembered stamps, and so does forgetFileStamps, which code that changes
+// or removes files another way calls. A change by another program may go
+// unseen until the scope ends: a run reads the files it looks up as they
+// were when it first looked.
+#pragma once
+
+#include "tables/table_file.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace verdalis {
+
+class SteadyFileStamps {
+public:
+    SteadyFileStamps();
+    ~SteadyFileStamps();
+    SteadyFileStamps(const SteadyFileStamps&) = delete;
+    SteadyFileStamps& operator=(const SteadyFileStamps&) = delete;
+};
+
+// Drops every remembered stamp.
+void forgetFileStamps();
+
+// The stamp of `path` as `take` gives it, remembered while a
+// SteadyFileStamps lives. For fileStamp.
+std::optional<FileStamp> steadyFileStamp(const std::filesystem::path& path,
+                                         std::optional<FileStamp> (*take)(const std::filesystem::path&));
+
+} // namespace verdalis
