@@ -5,8 +5,9 @@
 // Prints records/s, ms per record, the bytes the run wrote (every byte
 // handed to the system, from /proc/self/io) against the bytes of its three
 // outputs, and how the cost per record grows from 1,000 to 10,000 records;
-// then the 10,000 records again in two worker processes (--jobs 2), for
-// the speed-up over one.
+// then verdalis-cli itself on the 10,000 records with one job, with two
+// jobs and as two one-job runs side by side, for the speed-up of two jobs
+// over one and the most this machine allows.
 #include "cli/batch_command.h"
 #include "records/record_texts.h"
 #include "tables/table.h"
@@ -18,7 +19,9 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,62 +200,85 @@ BENCHMARK(BM_SampleListRun)
     ->ArgNames({"records", "jobs"})
     ->Args({1000, 1})
     ->Args({10000, 1})
-    ->Args({10000, 2})
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
-// Two one-job runs of the 10,000 records at once, in two processes, each on
-// its own copies: how much two runs slow each other down on this machine
-// (shared caches and memory, other machines on the same host). Two jobs can
-// at best be two runs side by side, so 2 / this slow-down is the most they
-// can gain here.
-double pairMsPerRecord = 0;
+// The command-line program as a user runs it, on 10,000 records: with
+// --jobs 1, with --jobs 2, and two --jobs 1 runs at once on copies of their
+// own, in turn, five rounds, so that all three meet the same moments of the
+// machine's other work. Two jobs can at best be two runs side by side, so
+// 2 / their slow-down is the most two jobs can gain on this machine (shared
+// caches and memory, other machines on the same host).
+struct CommandLineFigures {
+    double oneJobMs = 0;
+    double twoJobsMs = 0;
+    double sideBySideMs = 0;
+};
+std::optional<CommandLineFigures> commandLine;
 
-void BM_SampleListTwoRunsSideBySide(benchmark::State& state)
+// Runs `verdalis-cli batch` on each folder's list at once; the wall time,
+// or nothing when a run failed.
+std::optional<double> runCommandLine(const std::vector<const BenchFolder*>& folders, unsigned jobs)
+{
+    const std::string cli = (buildDir / "bin/verdalis-cli").string();
+    const std::string jobCount = std::to_string(jobs);
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<pid_t> runs;
+    for (const BenchFolder* folder : folders) {
+        const pid_t run = ::fork();
+        if (run == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            const std::string programDir = (folder->work / "Verdalis").string();
+            const std::string list = folder->list.string();
+            ::execl(cli.c_str(), cli.c_str(), "batch", list.c_str(), "--program-dir", programDir.c_str(), "--jobs",
+                    jobCount.c_str(), nullptr);
+            ::_exit(127);
+        }
+        runs.push_back(run);
+    }
+    bool ran = true;
+    for (const pid_t run : runs) {
+        int status = 1;
+        ::waitpid(run, &status, 0);
+        // Status 3: the sample list holds records that fail on purpose.
+        ran = ran && run > 0 && WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
+    }
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+    return ran ? std::optional(elapsed.count()) : std::nullopt;
+}
+
+void BM_CommandLineJobs(benchmark::State& state)
 {
     const auto records = static_cast<size_t>(state.range(0));
     const BenchFolder first(records, "first");
     const BenchFolder second(records, "second");
+    CommandLineFigures best{.oneJobMs = 1e300, .twoJobsMs = 1e300, .sideBySideMs = 1e300};
     for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        std::vector<pid_t> runs;
-        for (const BenchFolder* folder : {&first, &second}) {
-            const pid_t run = ::fork();
-            if (run == 0) {
-                std::ostringstream summary;
-                std::ostringstream progress;
-                const cli::BatchOptions options{.list = folder->list};
-                const int status = cli::runBatch(folder->work / "Verdalis", options, summary, progress,
-                                                 cli::ProgressDisplay::Lines);
-                ::_exit(status == 0 || status == 3 ? 0 : 1);
-            }
-            runs.push_back(run);
-        }
-        bool ran = true;
-        for (const pid_t run : runs) {
-            int status = 1;
-            ::waitpid(run, &status, 0);
-            ran = ran && run > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-        if (!ran) {
+        const std::optional<double> oneJob = runCommandLine({&first}, 1);
+        const std::optional<double> twoJobs = runCommandLine({&first}, 2);
+        const std::optional<double> sideBySide = runCommandLine({&first, &second}, 1);
+        if (!oneJob || !twoJobs || !sideBySide) {
             state.SkipWithError("a list run did not complete");
             return;
         }
-        state.SetIterationTime(elapsed.count());
-        const double ms = 1e3 * elapsed.count() / static_cast<double>(records);
-        pairMsPerRecord = pairMsPerRecord == 0 ? ms : std::min(pairMsPerRecord, ms);
-        state.counters["ms/record of each run"] = ms;
+        state.SetIterationTime(*twoJobs / 1e3);
+        best = {std::min(best.oneJobMs, *oneJob), std::min(best.twoJobsMs, *twoJobs),
+                std::min(best.sideBySideMs, *sideBySide)};
+        state.counters["1 job ms"] = *oneJob;
+        state.counters["2 jobs ms"] = *twoJobs;
+        state.counters["side by side ms"] = *sideBySide;
     }
+    commandLine = best;
 }
-BENCHMARK(BM_SampleListTwoRunsSideBySide)
+BENCHMARK(BM_CommandLineJobs)
     ->ArgNames({"records"})
     ->Arg(10000)
-    ->Iterations(1)
-    ->Repetitions(5)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
@@ -266,7 +292,7 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::pair<int64_t, int64_t> small{1000, 1}, large{10000, 1}, parallel{10000, 2};
+    const std::pair<int64_t, int64_t> small{1000, 1}, large{10000, 1};
     if (msPerRecord.contains(small) && msPerRecord.contains(large)) {
         std::cout << "\nsample lists: cost per record at 10,000 records / at 1,000 records = "
                   << msPerRecord[large] / msPerRecord[small] << " (goal: at most 1.2)\n"
@@ -274,13 +300,13 @@ int main(int argc, char** argv)
                   << "10,000 records on one core: " << 1e3 / cpuMsPerRecord[large]
                   << " records per CPU second (the wall figure above also holds what else the machine ran)\n";
     }
-    if (msPerRecord.contains(large) && msPerRecord.contains(parallel)) {
-        std::cout << "10,000 records, 2 jobs / 1 job: " << msPerRecord[large] / msPerRecord[parallel]
-                  << "x as fast, best run of each (goal: at least 1.8x on 2 free cores)\n";
-    }
-    if (msPerRecord.contains(large) && pairMsPerRecord > 0) {
-        const double slowDown = pairMsPerRecord / msPerRecord[large];
-        std::cout << "two one-job runs of 10,000 records side by side: each takes " << slowDown
+    if (commandLine) {
+        const double slowDown = commandLine->sideBySideMs / commandLine->oneJobMs;
+        std::cout << "verdalis-cli batch, 10,000 records, best of 5 rounds: 1 job " << commandLine->oneJobMs
+                  << " ms, 2 jobs " << commandLine->twoJobsMs << " ms: "
+                  << commandLine->oneJobMs / commandLine->twoJobsMs
+                  << "x as fast (goal: at least 1.8x on 2 free cores)\n"
+                  << "two 1-job runs side by side: each takes " << slowDown
                   << "x the time of one alone, so 2 jobs can gain at most " << 2 / slowDown << "x on this machine\n";
     }
     return 0;
