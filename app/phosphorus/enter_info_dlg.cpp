@@ -377,9 +377,7 @@ void TEnterInfoDlg::DeleteTables()
     for (const fs::path& table : found) {
         std::error_code ignored;
         fs::remove(table, ignored);
-    }
-    if (!found.empty()) {
-        forgetFileStamps();
+        forgetFileStamp(table);
     }
 }
 

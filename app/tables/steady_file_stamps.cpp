@@ -1,5 +1,7 @@
 #include "tables/steady_file_stamps.h"
 
+#include "util/text_case.h"
+
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -16,6 +18,14 @@ struct RememberedStamps {
     uint64_t generation = 0;
     std::unordered_map<std::string, std::optional<FileStamp>> stamps;
 };
+
+// The last component of a remembered path, without building a path: a run
+// forgets a few files a record among all the tables it looked up.
+std::string_view fileName(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 RememberedStamps& remembered()
 {
@@ -47,6 +57,15 @@ void forgetFileStamps()
     RememberedStamps& memo = remembered();
     const std::lock_guard lock(memo.mutex);
     memo.stamps.clear();
+    ++memo.generation;
+}
+
+void forgetFileStamp(const std::filesystem::path& path)
+{
+    const std::string name = path.filename().string();
+    RememberedStamps& memo = remembered();
+    const std::lock_guard lock(memo.mutex);
+    std::erase_if(memo.stamps, [&name](const auto& entry) { return equalsIgnoringCase(fileName(entry.first), name); });
     ++memo.generation;
 }
 

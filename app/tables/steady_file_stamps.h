@@ -3,11 +3,11 @@
 // program shows at once; a list run looks up the same reference tables some
 // twenty times a record. While a SteadyFileStamps lives, a file's stamp is
 // taken once and remembered. This process always sees its own changes:
-// every write through the table file writers (table_file.h) drops all the
-// remembered stamps, and so does forgetFileStamps, which code that changes
-// or removes files another way calls. A change by another program may go
-// unseen until the scope ends: a run reads the files it looks up as they
-// were when it first looked.
+// every write through the table file writers (table_file.h) drops the
+// stamps remembered for the file it wrote, and code that changes or removes
+// files another way calls forgetFileStamp or forgetFileStamps. A change by
+// another program may go unseen until the scope ends: a run reads the files
+// it looks up as they were when it first looked.
 #pragma once
 
 #include "tables/table_file.h"
@@ -27,6 +27,13 @@ public:
 
 // Drops every remembered stamp.
 void forgetFileStamps();
+
+// Drops the stamps remembered for the file at `path`: those of every path
+// with its file name in any letter case, since lookups may reach one file
+// by several spellings of its path (relative, absolute, resolved case). A
+// list run writes a few files a record; forgetting only those keeps the
+// reference tables' stamps for the whole run.
+void forgetFileStamp(const std::filesystem::path& path);
 
 // The stamp of `path` as `take` gives it, remembered while a
 // SteadyFileStamps lives. For fileStamp.

@@ -109,14 +109,18 @@ void flushDescriptor(int fd, const std::filesystem::path& path)
     }
 }
 
-// Held by each writer: the stamps remembered for a run are dropped once the
-// change is over, however it ended, so that this process sees its own
-// change at its next lookup.
-struct ChangingFile {
-    ChangingFile() = default;
+// Held by each writer: the stamps remembered for the file during a run are
+// dropped once the change is over, however it ended, so that this process
+// sees its own change at its next lookup.
+class ChangingFile {
+public:
+    explicit ChangingFile(const std::filesystem::path& path) : path_(path) {}
     ChangingFile(const ChangingFile&) = delete;
     ChangingFile& operator=(const ChangingFile&) = delete;
-    ~ChangingFile() { forgetFileStamps(); }
+    ~ChangingFile() { forgetFileStamp(path_); }
+
+private:
+    const std::filesystem::path& path_;
 };
 
 std::optional<FileStamp> statStamp(const std::filesystem::path& path)
@@ -167,7 +171,7 @@ std::string readWholeFile(const std::filesystem::path& path)
 
 void replaceFile(const std::filesystem::path& path, std::string_view bytes)
 {
-    const ChangingFile changing;
+    const ChangingFile changing(path);
     const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
     removeStaleTemporaries(directory, path);
     const std::filesystem::path temporary = directory / (temporaryPrefix(path) + std::to_string(::getpid()));
@@ -202,7 +206,7 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes)
 
 void patchFile(const std::filesystem::path& path, const FilePatch& patch, bool durable)
 {
-    const ChangingFile changing;
+    const ChangingFile changing(path);
     Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (file.get() < 0) {
         failOn(path, "open the table for writing");
@@ -256,7 +260,7 @@ void flushFile(const std::filesystem::path& path)
 
 void writeWorkingFile(const std::filesystem::path& path, std::string_view bytes)
 {
-    const ChangingFile changing;
+    const ChangingFile changing(path);
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
     if (file.get() < 0) {
         failOn(path, "create");

@@ -50,7 +50,7 @@ TEST(SteadyFileStamps, ARunSeesItsOwnChangesAndAnotherProgramsAfterItEnds)
 
         // This process's own changes show at once: an append through another
         // table object, a table made after a lookup found none, a removal
-        // told of.
+        // told of under another spelling of the file's name.
         makeTable(dir, "mine.dbf", {{"Oats"}});
         EXPECT_THROW(rowsOf(dir, "later.dbf"), TableError);
         makeTable(dir, "later.dbf", {{"Rye"}});
@@ -62,8 +62,12 @@ TEST(SteadyFileStamps, ARunSeesItsOwnChangesAndAnotherProgramsAfterItEnds)
         }
         EXPECT_EQ(rowsOf(dir, "mine.dbf"), (TextRows{{"Oats"}, {"Barley"}}));
         std::filesystem::remove(dir / "mine.dbf");
-        forgetFileStamps();
+        forgetFileStamp(dir / "MINE.DBF");
         EXPECT_THROW(rowsOf(dir, "mine.dbf"), TableError);
+
+        // Writing its own files does not make the run take the stamps of the
+        // others again.
+        EXPECT_EQ(rowsOf(dir, "crops.dbf"), (TextRows{{"Wheat"}}));
     }
     EXPECT_EQ(rowsOf(dir, "crops.dbf"), (TextRows{{"Corn"}, {"Alfalfa"}}));
     TableCache::instance().clear();
