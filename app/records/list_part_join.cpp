@@ -2,13 +2,13 @@
 
 #include "records/batch_results.h"
 #include "records/record_texts.h"
+#include "tables/dbase_format.h"
 #include "tables/table.h"
 #include "tables/table_cache.h"
 #include "tables/table_file.h"
 #include "tables/table_format.h"
 
 #include <charconv>
-#include <sstream>
 #include <stdexcept>
 
 namespace verdalis::records {
@@ -21,16 +21,19 @@ namespace fs = std::filesystem;
 // that failed may have ended before it started them.
 std::string partLog(const fs::path& path, int status)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         if (status != 0) {
             return {};
         }
         throw std::runtime_error("Cannot read " + path.string() + ", a log of a part of the run");
     }
-    std::stringstream text;
-    text << file.rdbuf(); // an empty log leaves `text` failed and empty
-    return text.str();
+    // In one read: a part's logs are megabytes in a long list.
+    std::string text(static_cast<size_t>(file.tellg()), '\0');
+    if (!file.seekg(0) || !file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        throw std::runtime_error("Cannot read " + path.string() + ", a log of a part of the run");
+    }
+    return text;
 }
 
 // The error log of a part without its closing total, which it answers; a
@@ -81,14 +84,15 @@ bool ListPartJoin::add(const fs::path& partFolder, const ListPart& records, int 
     if (fs::exists(partTable)) {
         // Decoded here rather than through the table cache: a part's table
         // is read once, and would only push reference tables out.
-        TableData part = decodeTable(TableFormat::Dbase, readWholeFile(partTable), partTable);
-        joined_.rows.reserve(joined_.rows.size() + part.rows.size());
+        const std::string stored = readWholeFile(partTable);
+        TableData part = decodeTable(TableFormat::Dbase, stored, partTable);
         for (Row& row : part.rows) {
             joined_.appendRow(std::move(row.cells));
         }
         // Appended in place as each part comes, so that the end of the run
-        // has only the last part to add.
-        if (const auto patch = appendPatch(joined_, part.rows.size())) {
+        // has only the last part to add. The records are copied as the
+        // part's run wrote them.
+        if (const auto patch = dbaseAppendStoredPatch(joined_, part.rows.size(), stored, partTable.string())) {
             patchFile(tablePath_, *patch, false);
         } else if (!part.rows.empty()) {
             writeTable(tablePath_, joined_);

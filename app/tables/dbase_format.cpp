@@ -680,7 +680,17 @@ std::string writeDbase(const TableData& data)
     return out.take();
 }
 
-std::optional<FilePatch> dbaseAppendPatch(const TableData& data, size_t appended)
+namespace {
+
+// Where and how the last `appended` records of `data` go in its file.
+struct AppendPlace {
+    size_t recordLength = 0;
+    size_t recordCount = 0;
+    // Where the first appended record starts.
+    size_t offset = 0;
+};
+
+std::optional<AppendPlace> appendPlace(const TableData& data, size_t appended)
 {
     if (appended == 0 || appended > data.rows.size()) {
         return std::nullopt;
@@ -709,16 +719,56 @@ std::optional<FilePatch> dbaseAppendPatch(const TableData& data, size_t appended
     if (recordCount > UINT32_MAX) {
         throw TableError("too many records for a dBASE table");
     }
-    ByteWriter records;
-    for (size_t row = firstAppended; row < data.rows.size(); ++row) {
-        writeRecord(records, data, data.rows[row]);
-    }
-    records.u8(static_cast<uint8_t>(kEndOfFile));
+    return AppendPlace{recordLength, recordCount, headerLength + (recordCount - appended) * recordLength};
+}
+
+// The appended records, then the header's date and record count.
+FilePatch appendAt(const AppendPlace& place, std::string records)
+{
+    records += kEndOfFile;
     ByteWriter header;
     writeUpdateDate(header);
-    header.u32le(static_cast<uint32_t>(recordCount));
-    return FilePatch{headerLength + (recordCount - appended) * recordLength, records.take(), kUpdateDateOffset,
-                     header.take()};
+    header.u32le(static_cast<uint32_t>(place.recordCount));
+    return FilePatch{place.offset, std::move(records), kUpdateDateOffset, header.take()};
+}
+
+} // namespace
+
+std::optional<FilePatch> dbaseAppendPatch(const TableData& data, size_t appended)
+{
+    const std::optional<AppendPlace> place = appendPlace(data, appended);
+    if (!place) {
+        return std::nullopt;
+    }
+    ByteWriter records;
+    for (size_t row = data.rows.size() - appended; row < data.rows.size(); ++row) {
+        writeRecord(records, data, data.rows[row]);
+    }
+    return appendAt(*place, records.take());
+}
+
+std::optional<FilePatch> dbaseAppendStoredPatch(const TableData& data, size_t appended, std::string_view stored,
+                                                const std::string& storedName)
+{
+    const std::optional<AppendPlace> place = appendPlace(data, appended);
+    if (!place) {
+        return std::nullopt;
+    }
+    const ByteReader in(stored, storedName);
+    // A table this process made has the header the writer makes.
+    const std::string header = data.dbase.storedHeader.empty() ? newHeader(data, place->recordLength)
+                                                                : data.dbase.storedHeader;
+    // The date (bytes 1 to 3) and the record count (4 to 7) may differ.
+    const size_t sameFrom = kRecordCountOffset + 4;
+    if (stored.size() < header.size() || stored[kVersionOffset] != header[kVersionOffset]
+        || stored.substr(sameFrom, header.size() - sameFrom) != std::string_view(header).substr(sameFrom)) {
+        in.fail("its columns are not those of the table it is appended to");
+    }
+    if (in.u32le(kRecordCountOffset) != appended) {
+        in.fail("it holds " + std::to_string(in.u32le(kRecordCountOffset)) + " records, not the "
+                + std::to_string(appended) + " appended");
+    }
+    return appendAt(*place, std::string(in.span(header.size(), appended * place->recordLength)));
 }
 
 std::vector<FieldDef> dbaseFields(std::vector<FieldDef> fields)

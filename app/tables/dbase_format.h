@@ -47,6 +47,15 @@ std::string writeDbase(const TableData& data);
 // them); the whole file is written then.
 std::optional<FilePatch> dbaseAppendPatch(const TableData& data, size_t appended = 1);
 
+// The same append, with the records copied as `stored` holds them instead
+// of encoded again: `stored` is the file image of another dBASE table with
+// the same header (but for its date and record count) whose records are
+// the last `appended` ones of `data`, as readDbase read them. Raises
+// TableError naming `storedName` when the headers differ or `stored` holds
+// other records.
+std::optional<FilePatch> dbaseAppendStoredPatch(const TableData& data, size_t appended, std::string_view stored,
+                                                const std::string& storedName);
+
 // The on-disk definitions for columns created from `fields`: text keeps its
 // size, integers become N(11,0), floats N(20,10), dates D(8), logicals L(1).
 // Raises TableError for types dBASE does not have.

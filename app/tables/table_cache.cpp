@@ -29,8 +29,10 @@ std::string cacheKey(const std::filesystem::path& path)
 
 TableCache& TableCache::instance()
 {
-    static TableCache cache;
-    return cache;
+    // Never destroyed: freeing every cell of the tables a list run read
+    // (tens of megabytes for a long list) would only delay the exit.
+    static TableCache* const cache = new TableCache;
+    return *cache;
 }
 
 std::list<TableCache::Entry>::iterator TableCache::find(const std::string& key)

@@ -373,6 +373,46 @@ TEST(DbaseFormat, AppendsSeveralRecordsWithOnePatch)
         dir.write("sample.dbf", writeDbase(old));
         patchFile(dir / "sample.dbf", *patch, false);
         EXPECT_EQ(dir.read("sample.dbf"), writeDbase(data));
+
+        // The same records copied from another table of the same columns
+        // that holds them alone make the same patch.
+        TableData part = data;
+        part.rows.erase(part.rows.begin(), part.rows.begin() + static_cast<std::ptrdiff_t>(before));
+        part.dbase.deleted.clear();
+        const std::optional<FilePatch> copied =
+            dbaseAppendStoredPatch(data, test.appended, writeDbase(part), "part.dbf");
+        ASSERT_TRUE(copied.has_value());
+        EXPECT_EQ(copied->tailOffset, patch->tailOffset);
+        EXPECT_EQ(copied->tail, patch->tail);
+        EXPECT_EQ(copied->header, patch->header);
+    }
+}
+
+TEST(DbaseFormat, CopiesRecordsOnlyFromATableOfTheSameColumns)
+{
+    TableData data = readDbase(handMadeDbf(kSampleFields, kSampleRecords), "sample.dbf");
+    data.appendRow({std::string("n"), 0.5, std::monostate{}});
+    std::vector<HandField> otherFields = kSampleFields;
+    otherFields[1].length = 6;
+    const std::string blankDay(8, ' ');
+    const struct {
+        std::string name;
+        std::string stored;
+        std::string problem;
+    } cases[] = {
+        {"a wider column", handMadeDbf(otherFields, {" n       0.5" + blankDay}), "its columns are not those"},
+        {"two records for one", handMadeDbf(kSampleFields, {" n      0.5" + blankDay, " m      1.5" + blankDay}),
+         "it holds 2 records, not the 1 appended"},
+        {"a header cut short", handMadeDbf(kSampleFields, {}).substr(0, 40), "its columns are not those"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        try {
+            dbaseAppendStoredPatch(data, 1, test.stored, "part.dbf");
+            ADD_FAILURE() << "no error";
+        } catch (const TableError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("part.dbf: " + test.problem));
+        }
     }
 }
 
