@@ -9,6 +9,7 @@
 #include <iconv.h>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace verdalis {
 namespace {
@@ -100,16 +101,26 @@ bool convert(iconv_t handle, std::string_view& in, std::string& out)
 
 bool isKnownCodePage(uint16_t codePage)
 {
-    return converter(codePage, true) != reinterpret_cast<iconv_t>(-1);
+    // Asked for every cell of text: the last answer saves the converter's
+    // lookup and reset, which cost more than copying text in ASCII.
+    thread_local std::optional<uint16_t> lastKnown;
+    if (lastKnown == codePage) {
+        return true;
+    }
+    if (converter(codePage, true) == reinterpret_cast<iconv_t>(-1)) {
+        return false;
+    }
+    lastKnown = codePage;
+    return true;
 }
 
 std::string decodeText(std::string_view bytes, uint16_t codePage)
 {
-    const iconv_t handle = requireConverter(codePage, true);
     // Every code page tables use agrees with ASCII.
-    if (isAscii(bytes)) {
+    if (isAscii(bytes) && isKnownCodePage(codePage)) {
         return std::string(bytes);
     }
+    const iconv_t handle = requireConverter(codePage, true);
     std::string out;
     out.reserve(bytes.size() * 2);
     while (!convert(handle, bytes, out)) {

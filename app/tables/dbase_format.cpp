@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -149,6 +150,17 @@ std::string_view trimBlanks(std::string_view text)
 
 std::string_view trimTrailing(std::string_view text)
 {
+    // Text columns are mostly padding: it is passed over eight bytes at a
+    // time, words of blanks or of NULs alike.
+    constexpr uint64_t kBlanks = 0x2020202020202020;
+    uint64_t word = 0;
+    while (text.size() >= sizeof word) {
+        std::memcpy(&word, text.data() + text.size() - sizeof word, sizeof word);
+        if (word != kBlanks && word != 0) {
+            break;
+        }
+        text.remove_suffix(sizeof word);
+    }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
         text.remove_suffix(1);
     }
