@@ -7,6 +7,7 @@
 #include "records/list_jobs.h"
 #include "records/record_texts.h"
 #include "tables/table.h"
+#include "tables/table_cache.h"
 #include "util/text_case.h"
 
 #include <iomanip>
@@ -72,11 +73,11 @@ fs::path copyList(const fs::path& list, const fs::path& runDir)
     return copy;
 }
 
-size_t recordCount(const fs::path& table)
+// Reads the list for the whole run. In jobs, the list is read with a thread
+// a job: the workers start once it is read and share what was read.
+size_t recordCount(const fs::path& table, unsigned jobs)
 {
-    Table list;
-    list.open(table.parent_path(), table.filename().string(), TableType::Dbase);
-    return list.recordCount();
+    return TableCache::instance().load(table, TableFormat::Dbase, std::nullopt, jobs).data->rows.size();
 }
 
 // Moves a file, also to another file system.
@@ -214,7 +215,7 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
     // and join their parts in the output folder.
     const bool csvList = toLowerAscii(options.list.extension().string()) == ".csv";
     const fs::path list = csvList ? copyList(options.list, listDir) : fs::absolute(options.list);
-    const size_t records = recordCount(list);
+    const size_t records = recordCount(list, options.jobs);
 
     HeadlessProgram program(programDir, workingDir, err);
     if (!program.start()) {

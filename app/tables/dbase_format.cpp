@@ -9,13 +9,16 @@
 #include "tables/table_error.h"
 #include "util/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <exception>
 #include <limits>
+#include <thread>
 
 namespace verdalis {
 namespace {
@@ -479,9 +482,111 @@ std::string recordDescription(const ByteReader& in, const TableData& data, uint3
     return description;
 }
 
+// What decoding a record needs besides its number.
+struct RecordLayout {
+    const ByteReader& in;
+    // The columns and code page; the rows are not touched.
+    const TableData& data;
+    const std::optional<MemoFile>& memo;
+    uint8_t version = 0;
+    size_t headerLength = 0;
+    size_t recordLength = 0;
+    bool keepsCells = false;
+};
+
+// Records of a range of the file: the live ones without their row ids, and
+// the deleted ones with the live records of the range before each.
+struct DecodedRecords {
+    std::vector<Row> rows;
+    std::vector<DeletedRecord> deleted;
+};
+
+// A range gets a thread of its own from this many records on: below it,
+// starting the thread costs more than it saves.
+constexpr size_t kRecordsPerThread = 2000;
+
+DecodedRecords decodeRecords(const RecordLayout& layout, uint32_t first, uint32_t last)
+{
+    const ByteReader& in = layout.in;
+    const TableData& data = layout.data;
+    DecodedRecords decoded;
+    decoded.rows.reserve(last - first);
+    for (uint32_t record = first; record < last; ++record) {
+        const size_t start = layout.headerLength + record * layout.recordLength;
+        const char flag = static_cast<char>(in.u8(start));
+        if (flag == kDeletedRecord) {
+            decoded.deleted.push_back({decoded.rows.size(), std::string(in.span(start, layout.recordLength))});
+            continue;
+        }
+        if (flag != kLiveRecord) {
+            in.fail("record " + std::to_string(record + 1) + " has the unknown deletion flag "
+                    + std::to_string(static_cast<uint8_t>(flag)));
+        }
+        Row& row = decoded.rows.emplace_back();
+        row.cells.reserve(data.fields.size());
+        if (layout.keepsCells) {
+            row.kept.resize(data.fields.size());
+        }
+        size_t cellStart = start + 1;
+        try {
+            for (size_t i = 0; i < data.fields.size(); ++i) {
+                const FieldDef& field = data.fields[i];
+                const std::string_view raw = in.span(cellStart, static_cast<size_t>(field.size));
+                if (field.keptAsStored) {
+                    row.cells.push_back(keptCellValue(in, layout.memo, field, raw, layout.version, data.codePage));
+                    row.kept[i] = raw;
+                } else {
+                    row.cells.push_back(readCell(in, field, raw, data.codePage));
+                }
+                cellStart += static_cast<size_t>(field.size);
+            }
+        } catch (const TableError& error) {
+            // In a list of thousands, the column alone does not find the
+            // value: the record's number and its first column do.
+            std::string problem = error.what();
+            if (const std::string prefix = in.fileName() + ": "; problem.starts_with(prefix)) {
+                problem.erase(0, prefix.size());
+            }
+            in.fail(recordDescription(in, data, record, start) + ": " + problem);
+        }
+    }
+    return decoded;
+}
+
+// The records cut into `rangeCount` ranges in file order, each decoded by
+// a thread of its own but the first. A failure is the one a decoding in one
+// go would meet first: that of the earliest range that fails.
+std::vector<DecodedRecords> decodeInRanges(const RecordLayout& layout, uint32_t recordCount, size_t rangeCount)
+{
+    std::vector<DecodedRecords> ranges(rangeCount);
+    std::vector<std::exception_ptr> failures(rangeCount);
+    const auto decodeRange = [&](size_t range) {
+        try {
+            ranges[range] = decodeRecords(layout, static_cast<uint32_t>(recordCount * range / rangeCount),
+                                          static_cast<uint32_t>(recordCount * (range + 1) / rangeCount));
+        } catch (...) {
+            failures[range] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (size_t range = 1; range < rangeCount; ++range) {
+            threads.emplace_back(decodeRange, range);
+        }
+        decodeRange(0);
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    return ranges;
+}
+
 } // namespace
 
-TableData readDbase(std::string_view bytes, const std::string& fileName, const DbaseCompanions& companions)
+TableData readDbase(std::string_view bytes, const std::string& fileName, const DbaseCompanions& companions,
+                    unsigned threads)
 {
     const ByteReader in(bytes, fileName);
     if (bytes.size() < kHeaderPrefixSize + 1) {
@@ -547,43 +652,19 @@ TableData readDbase(std::string_view bytes, const std::string& fileName, const D
         memo.emplace(*companions.memoFile, fileName + " memo file", *kind);
     }
     data.dbase.storedHeader = std::string(bytes.substr(0, headerLength));
-    for (uint32_t record = 0; record < recordCount; ++record) {
-        const size_t start = headerLength + record * recordLength;
-        const char flag = static_cast<char>(in.u8(start));
-        if (flag == kDeletedRecord) {
-            data.dbase.deleted.push_back({data.rows.size(), std::string(in.span(start, recordLength))});
-            continue;
+    const RecordLayout layout{in, data, memo, version, headerLength, recordLength, keepsCells};
+    // Memo cells are read one after another: the memo file is read as it
+    // goes.
+    const size_t rangeCount =
+        keepsCells ? 1 : std::clamp<size_t>(recordCount / kRecordsPerThread, 1, std::max(threads, 1U));
+    for (DecodedRecords& range : decodeInRanges(layout, recordCount, rangeCount)) {
+        for (DeletedRecord& record : range.deleted) {
+            record.liveBefore += data.rows.size();
+            data.dbase.deleted.push_back(std::move(record));
         }
-        if (flag != kLiveRecord) {
-            in.fail("record " + std::to_string(record + 1) + " has the unknown deletion flag "
-                    + std::to_string(static_cast<uint8_t>(flag)));
+        for (Row& row : range.rows) {
+            data.appendRow(std::move(row.cells), std::move(row.kept));
         }
-        std::vector<Value> cells;
-        std::vector<std::string> kept(keepsCells ? data.fields.size() : 0);
-        cells.reserve(data.fields.size());
-        size_t cellStart = start + 1;
-        try {
-            for (size_t i = 0; i < data.fields.size(); ++i) {
-                const FieldDef& field = data.fields[i];
-                const std::string_view raw = in.span(cellStart, static_cast<size_t>(field.size));
-                if (field.keptAsStored) {
-                    cells.push_back(keptCellValue(in, memo, field, raw, version, data.codePage));
-                    kept[i] = raw;
-                } else {
-                    cells.push_back(readCell(in, field, raw, data.codePage));
-                }
-                cellStart += static_cast<size_t>(field.size);
-            }
-        } catch (const TableError& error) {
-            // In a list of thousands, the column alone does not find the
-            // value: the record's number and its first column do.
-            std::string problem = error.what();
-            if (const std::string prefix = fileName + ": "; problem.starts_with(prefix)) {
-                problem.erase(0, prefix.size());
-            }
-            in.fail(recordDescription(in, data, record, start) + ": " + problem);
-        }
-        data.appendRow(std::move(cells), std::move(kept));
     }
     return data;
 }

@@ -30,8 +30,10 @@ struct DbaseCompanions {
 };
 
 // Raises TableError naming `fileName` when the bytes are not a table this
-// reader can trust.
-TableData readDbase(std::string_view bytes, const std::string& fileName, const DbaseCompanions& companions = {});
+// reader can trust. A long table is decoded by up to `threads` threads, each
+// taking a range of its records.
+TableData readDbase(std::string_view bytes, const std::string& fileName, const DbaseCompanions& companions = {},
+                    unsigned threads = 1);
 
 // The extension of the memo file that the table's version byte calls for
 // (".dbt", ".fpt"), or nothing when it has none.

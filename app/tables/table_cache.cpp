@@ -82,7 +82,8 @@ uint64_t TableCache::newLineage()
     return ++lineageCount_;
 }
 
-LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat format, std::optional<FileStamp> stamp)
+LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat format, std::optional<FileStamp> stamp,
+                             unsigned threads)
 {
     const std::string key = cacheKey(path);
     if (!stamp) {
@@ -105,7 +106,7 @@ LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat form
     // writer may replace the file with one of the same size, so the whole
     // stamp must match, not the size alone.
     const std::optional<FileStamp> readStamp = fileStamp(path);
-    TableData decoded = decodeTable(format, bytes, path);
+    TableData decoded = decodeTable(format, bytes, path, threads);
     decoded.lineage = newLineage();
     auto data = std::make_shared<const TableData>(std::move(decoded));
     const std::lock_guard lock(mutex_);

@@ -45,9 +45,10 @@ public:
     // The table at `path`, parsed (with a new lineage) when it is not cached
     // or its file changed. Raises TableError when the file is missing or
     // cannot be parsed.
-    // `stamp` is the file's stamp when the caller has just taken it.
+    // `stamp` is the file's stamp when the caller has just taken it. A
+    // parse of a long dBASE table uses up to `threads` threads.
     LoadedTable load(const std::filesystem::path& path, TableFormat format,
-                     std::optional<FileStamp> stamp = std::nullopt);
+                     std::optional<FileStamp> stamp = std::nullopt, unsigned threads = 1);
 
     // Records data that was just written to `path`, or with `inFile` false
     // the data of a held table changed in memory only; returns the file

@@ -39,7 +39,7 @@ std::optional<std::string> companionFile(const std::filesystem::path& path, cons
 
 } // namespace
 
-TableData decodeTable(TableFormat format, std::string_view bytes, const std::filesystem::path& path)
+TableData decodeTable(TableFormat format, std::string_view bytes, const std::filesystem::path& path, unsigned threads)
 {
     if (format == TableFormat::Paradox) {
         const std::optional<std::string> memo = companionFile(path, ".mb");
@@ -57,7 +57,7 @@ TableData decodeTable(TableFormat format, std::string_view bytes, const std::fil
     if (codePage) {
         companions.codePageFile = *codePage;
     }
-    return readDbase(bytes, path.string(), companions);
+    return readDbase(bytes, path.string(), companions, threads);
 }
 
 std::string encodeTable(const TableData& data)

@@ -16,8 +16,10 @@ namespace verdalis {
 TableFormat formatFromExtension(const std::filesystem::path& path);
 
 // Decodes the table file `path` whose content is `bytes`, reading the files
-// beside it that the table needs (memo files, a dBASE .cpg file).
-TableData decodeTable(TableFormat format, std::string_view bytes, const std::filesystem::path& path);
+// beside it that the table needs (memo files, a dBASE .cpg file). A long
+// dBASE table is decoded by up to `threads` threads.
+TableData decodeTable(TableFormat format, std::string_view bytes, const std::filesystem::path& path,
+                      unsigned threads = 1);
 std::string encodeTable(const TableData& data);
 
 // What the table file needs before it is written: keyed Paradox tables go

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include <sys/stat.h>
@@ -413,6 +414,53 @@ TEST(DbaseFormat, CopiesRecordsOnlyFromATableOfTheSameColumns)
         } catch (const TableError& error) {
             EXPECT_THAT(error.what(), HasSubstr("part.dbf: " + test.problem));
         }
+    }
+}
+
+TEST(DbaseFormat, ReadsALongTableInRangesAsInOneGo)
+{
+    // Long enough for three ranges, with deleted records at the start, the
+    // end and around where the ranges meet.
+    std::vector<std::string> records;
+    for (int record = 0; record < 6500; ++record) {
+        const bool deleted = record == 0 || record == 2166 || record == 2167 || record == 4333 || record == 6499;
+        char text[32];
+        std::snprintf(text, sizeof text, "%c%-5d%5.1f%s", deleted ? '*' : ' ', record, record / 10.0,
+                      record % 7 == 0 ? "        " : "20240229");
+        records.emplace_back(text);
+    }
+    const std::string bytes = handMadeDbf(kSampleFields, records);
+    const TableData once = readDbase(bytes, "long.dbf");
+    const TableData inRanges = readDbase(bytes, "long.dbf", {}, 3);
+    ASSERT_EQ(inRanges.rows.size(), once.rows.size());
+    for (size_t row = 0; row < once.rows.size(); ++row) {
+        ASSERT_EQ(inRanges.rows[row].id, once.rows[row].id);
+        ASSERT_EQ(inRanges.rows[row].cells, once.rows[row].cells) << "row " << row;
+    }
+    ASSERT_EQ(inRanges.dbase.deleted.size(), 5u);
+    for (size_t record = 0; record < once.dbase.deleted.size(); ++record) {
+        EXPECT_EQ(inRanges.dbase.deleted[record].liveBefore, once.dbase.deleted[record].liveBefore);
+        EXPECT_EQ(inRanges.dbase.deleted[record].bytes, once.dbase.deleted[record].bytes);
+    }
+    EXPECT_EQ(writeDbase(inRanges), writeDbase(once));
+
+    // Faults in the second and the third range: the first in the file is
+    // the one told, as in one go.
+    records[3000].replace(6, 5, "  x.1");
+    records[5000].replace(6, 5, "  y.1");
+    const std::string faulty = handMadeDbf(kSampleFields, records);
+    std::string told;
+    try {
+        readDbase(faulty, "long.dbf");
+    } catch (const TableError& error) {
+        told = error.what();
+    }
+    EXPECT_THAT(told, HasSubstr("record 3001"));
+    try {
+        readDbase(faulty, "long.dbf", {}, 3);
+        ADD_FAILURE() << "no error";
+    } catch (const TableError& error) {
+        EXPECT_EQ(error.what(), told);
     }
 }
 

@@ -30,7 +30,9 @@ inline std::string handMadeDbf(const std::vector<HandField>& fields, const std::
     bytes[1] = 124; // 2024
     bytes[2] = 5;
     bytes[3] = 17;
-    bytes[4] = static_cast<char>(records.size());
+    for (size_t byte = 0; byte < 4; ++byte) {
+        bytes[4 + byte] = static_cast<char>((records.size() >> (8 * byte)) & 0xFF);
+    }
     uint16_t recordLength = 1;
     for (const HandField& field : fields) {
         recordLength += field.length;
