@@ -18,6 +18,7 @@
 #include <ctime>
 #include <exception>
 #include <limits>
+#include <system_error>
 #include <thread>
 
 namespace verdalis {
@@ -571,7 +572,11 @@ std::vector<DecodedRecords> decodeInRanges(const RecordLayout& layout, uint32_t 
     {
         std::vector<std::jthread> threads;
         for (size_t range = 1; range < rangeCount; ++range) {
-            threads.emplace_back(decodeRange, range);
+            try {
+                threads.emplace_back(decodeRange, range);
+            } catch (const std::system_error&) {
+                decodeRange(range); // no thread to be had: here, then
+            }
         }
         decodeRange(0);
     }
