@@ -5,6 +5,7 @@
 #include "data_set_header.h"
 #include "data_set_layout.h"
 #include "record_file.h"
+#include "record_file_writer.h"
 #include "run_log.h"
 
 #include <cstdint>
@@ -40,7 +41,7 @@ struct DataSetRun {
     RecordFile points;
     RecordFile ends;
     RecordFile extents;
-    RecordFile knots;
+    RecordFileWriter knots;
 
     int32_t extentCount = 0;
     int32_t knotCount = 0;

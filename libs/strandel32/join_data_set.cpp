@@ -68,11 +68,12 @@ bool sortAndBuildKnots(DataSetRun& run)
     }
     run.ends.forgetChanges();  // the ends were work, not kept
     run.ends.close();
-    if (!run.knots.openEmptied(run.paths.knots, kPolylineBufferRecords, run.layout.knot.recordSize) ||
-        !buildKnots(run, sorted)) {
+    if (!run.knots.openEmptied(run.paths.knots, run.layout.knot.recordSize) || !buildKnots(run, sorted)) {
         return false;
     }
-    run.knots.close();
+    if (!run.knots.close()) {
+        showRecordFailure(message::kFailedKnotInit);
+    }
     return true;
 }
 
