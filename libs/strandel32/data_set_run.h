@@ -39,7 +39,7 @@ struct DataSetRun {
 
     RecordFile polylines;
     RecordFile points;
-    RecordFile ends;
+    RecordFileWriter ends;  // made by the first pass, read back by the sort
     RecordFile extents;
     RecordFileWriter knots;
 

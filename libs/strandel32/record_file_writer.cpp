@@ -28,15 +28,19 @@ bool RecordFileWriter::openEmptied(const std::string& path, uint32_t recordSize)
     return true;
 }
 
-uint8_t* RecordFileWriter::append()
+uint8_t* RecordFileWriter::append(size_t count)
 {
-    if (file_ == nullptr || failed_ || (heldBytes_ == buffer_.size() && !writeHeld())) {
+    const size_t bytes = count * recordSize_;
+    if (file_ == nullptr || failed_ || (heldBytes_ + bytes > buffer_.size() && !writeHeld())) {
         return nullptr;
     }
-    uint8_t* record = buffer_.data() + heldBytes_;
-    std::memset(record, 0, recordSize_);
-    heldBytes_ += recordSize_;
-    return record;
+    if (bytes > buffer_.size()) {
+        buffer_.resize(bytes);
+    }
+    uint8_t* records = buffer_.data() + heldBytes_;
+    std::memset(records, 0, bytes);
+    heldBytes_ += bytes;
+    return records;
 }
 
 bool RecordFileWriter::writeHeld()

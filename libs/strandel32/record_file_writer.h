@@ -1,9 +1,12 @@
-// A record file written once, from its first record to its last: the knot file.
+// A record file written once, from its first record to its last: the end file and
+// the knot file.
 //
-// Its records go out through a buffer with plain writes instead of through a mapped
+// Their records go out through a buffer with plain writes instead of through a mapped
 // window of the record-file library. A new page of a mapped file costs a fault that
 // allocates, zeroes and then dirties it, several times what writing the same bytes
-// costs; the bytes in the file are the same either way.
+// costs; the bytes in the file are the same either way. A file that is changed in
+// place afterwards is better made through the library: the faults that make written
+// pages writable again cost more still.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +26,10 @@ public:
     // Empties (or creates) the file. False: it cannot be opened for writing.
     bool openEmptied(const std::string& path, uint32_t recordSize);
 
-    // The next record, zero-filled and writable until the next call; it reaches the file
-    // with the records around it. nullptr once a write has failed: the file then holds
-    // only the records written before.
-    uint8_t* append();
+    // The next count records, zero-filled, contiguous and writable until the next
+    // call; they reach the file with the records around them. nullptr once a write
+    // has failed: the file then holds only the records written before.
+    uint8_t* append(size_t count = 1);
 
     // Writes the records not yet written and closes the file. False: a write failed.
     bool close();
