@@ -10,11 +10,11 @@
 #include "polyline_points.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace strandel {
 
@@ -68,7 +68,12 @@ PolylinePoints withoutRedundantPoints(DataSetRun& run, int32_t id, const Polylin
 // so that every end names an extent that exists.
 class NewExtents {
 public:
-    explicit NewExtents(DataSetRun& run) : run_(run) {}
+    // The run's records are held on the heap: a run is too large for the stack of
+    // every thread the library may be called on.
+    explicit NewExtents(DataSetRun& run)
+        : run_(run), extents_(kRunLength * extent_record::kSize), ends_(2 * kRunLength * end_record::kSize)
+    {
+    }
 
     void add(const uint8_t* record, int32_t id, const PolylinePoints& points);
     // Makes the records of the run held so far.
@@ -78,8 +83,8 @@ private:
     static constexpr int32_t kRunLength = 1024;
 
     DataSetRun& run_;
-    std::array<uint8_t, kRunLength * extent_record::kSize> extents_{};
-    std::array<uint8_t, 2 * kRunLength * end_record::kSize> ends_{};
+    std::vector<uint8_t> extents_;
+    std::vector<uint8_t> ends_;
     int32_t held_ = 0;
 };
 
