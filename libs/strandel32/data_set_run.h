@@ -5,6 +5,7 @@
 #include "data_set_header.h"
 #include "data_set_layout.h"
 #include "record_file.h"
+#include "record_file_writer.h"
 #include "run_log.h"
 
 #include <cstdint>
@@ -38,9 +39,9 @@ struct DataSetRun {
 
     RecordFile polylines;
     RecordFile points;
-    RecordFile ends;
+    RecordFileWriter ends;  // made by the first pass, read back by the sort
     RecordFile extents;
-    RecordFile knots;
+    RecordFileWriter knots;
 
     int32_t extentCount = 0;
     int32_t knotCount = 0;

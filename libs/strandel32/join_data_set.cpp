@@ -39,7 +39,7 @@ bool openFirstPassFiles(DataSetRun& run)
         !run.points.open(run.paths.points, kFirstPassPointBufferRecords, kPointSize, kExistingFileMode)) {
         return false;
     }
-    return run.ends.openEmptied(run.paths.ends, 2 * polylineCount, end_record::kSize) &&
+    return run.ends.openEmptied(run.paths.ends, end_record::kSize) &&
            run.extents.openEmptied(run.paths.extents, polylineCount, extent_record::kSize);
 }
 
@@ -58,21 +58,34 @@ bool readHeader(DataSetRun& run)
     return false;
 }
 
+// The end file as the first pass wrote it, read back whole for the sort.
+bool sortWrittenEnds(DataSetRun& run, SortedEnds& sorted)
+{
+    if (!run.ends.close()) {
+        showRecordFailure(message::kFailedEndRecord);
+    }
+    RecordFile ends;
+    if (!ends.open(run.paths.ends, 1, end_record::kSize, kReadOnlyFileMode)) {
+        showRecordFailure(message::kFailedSortedEnds);
+        return false;
+    }
+    return sortEndsByX(ends, sorted);
+}
+
 // The sorted ends live only here: their memory is given back before the write-back
 // maps the point file whole.
 bool sortAndBuildKnots(DataSetRun& run)
 {
     SortedEnds sorted;
-    if (!sortEndsByX(run.ends, sorted)) {
+    if (!sortWrittenEnds(run, sorted)) {
         return false;
     }
-    run.ends.forgetChanges();  // the ends were work, not kept
-    run.ends.close();
-    if (!run.knots.openEmptied(run.paths.knots, kPolylineBufferRecords, run.layout.knot.recordSize) ||
-        !buildKnots(run, sorted)) {
+    if (!run.knots.openEmptied(run.paths.knots, run.layout.knot.recordSize) || !buildKnots(run, sorted)) {
         return false;
     }
-    run.knots.close();
+    if (!run.knots.close()) {
+        showRecordFailure(message::kFailedKnotInit);
+    }
     return true;
 }
 

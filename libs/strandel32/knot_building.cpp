@@ -204,7 +204,6 @@ void KnotBuilder::writeKnotRecord(uint8_t* record, int32_t knot) const
         layout.firstEnd.element(static_cast<uint32_t>(i)).store(record, members_[i].signedId());
         storeFloat(record + layout.angles + 4 * i, members_[i].angle);
     }
-    run_.knots.markChanged();
 }
 
 inline void KnotBuilder::prefetchExtentsOf(const KnotEnds& found) const
@@ -223,7 +222,7 @@ bool KnotBuilder::build(const KnotEnds& found)
     const int32_t knot = ++run_.knotCount;
     position_ = ends_.positions[found.first];
     members_.clear();
-    uint8_t* record = run_.knots.create(knot);
+    uint8_t* record = run_.knots.append();
     if (record == nullptr) {
         showRecordFailure(message::kFailedKnotInit);
     }

@@ -3,6 +3,7 @@
 #include "data_set_layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -107,6 +108,32 @@ private:
 // tolerance, in sorted order, up to the limit; the grid offers the same ends in the
 // same order, merged by sorted index from the cells around the knot.
 //
+// The smallest and largest coordinates of the ends, and whether all of them are finite
+// numbers, taken in one pass that the compiler can vectorise: min and max pass over
+// NaN, so finiteness is checked beside them, on the exponent bits (all ones only for
+// infinities and NaN).
+struct Bounds {
+    float minX, maxX, minY, maxY;
+    bool finite;
+
+    static Bounds of(std::span<const EndPosition> ends)
+    {
+        constexpr uint32_t kExponentBits = 0x7f800000u;
+        Bounds bounds{ends[0].x, ends[0].x, ends[0].y, ends[0].y, true};
+        uint32_t notFinite = 0;
+        for (const EndPosition& end : ends) {
+            bounds.minX = std::min(bounds.minX, end.x);
+            bounds.maxX = std::max(bounds.maxX, end.x);
+            bounds.minY = std::min(bounds.minY, end.y);
+            bounds.maxY = std::max(bounds.maxY, end.y);
+            notFinite |= static_cast<uint32_t>((std::bit_cast<uint32_t>(end.x) & kExponentBits) == kExponentBits) |
+                         static_cast<uint32_t>((std::bit_cast<uint32_t>(end.y) & kExponentBits) == kExponentBits);
+        }
+        bounds.finite = notFinite == 0;
+        return bounds;
+    }
+};
+
 // A grid over the x-sorted ends. Cells are at least 1% wider than the tolerance, so
 // that every end within the tolerance of a knot lies in the knot's cell or a
 // neighbouring one. Cell columns are monotonic in x and so form runs of consecutive
@@ -114,7 +141,9 @@ private:
 // takes are skipped through next-unused links, so that crowded cells stay cheap.
 class EndGrid {
 public:
-    EndGrid(std::span<const EndPosition> ends, float toleranceSquared, const std::vector<uint8_t>& used);
+    // Every coordinate finite, as bounds says.
+    EndGrid(std::span<const EndPosition> ends, const Bounds& bounds, float toleranceSquared,
+            const std::vector<uint8_t>& used);
 
     bool findKnots(std::vector<uint8_t>& used, const KnotVisitor& visit);
 
@@ -165,19 +194,17 @@ private:
     std::vector<uint32_t> nextUnused_;  // position -> a position at or after it, towards the first unused one
 };
 
-EndGrid::EndGrid(std::span<const EndPosition> ends, float toleranceSquared, const std::vector<uint8_t>& used)
+EndGrid::EndGrid(std::span<const EndPosition> ends, const Bounds& bounds, float toleranceSquared,
+                 const std::vector<uint8_t>& used)
     : ends_(ends), toleranceSquared_(toleranceSquared)
 {
     constexpr double kCellMargin = 1.01;
     constexpr double kMostCellsAcross = 1 << 30;  // keeps cell numbers well inside int32
-    // Bounds taken in float (every coordinate is finite here) and widened once.
-    float minX = ends[0].x, maxX = ends[0].x, minY = ends[0].y, maxY = ends[0].y;
-    for (const EndPosition& end : ends) {
-        minX = std::min(minX, end.x);
-        maxX = std::max(maxX, end.x);
-        minY = std::min(minY, end.y);
-        maxY = std::max(maxY, end.y);
-    }
+    // Bounds taken in float and widened once.
+    const float minX = bounds.minX;
+    const float maxX = bounds.maxX;
+    const float minY = bounds.minY;
+    const float maxY = bounds.maxY;
     const double extent = std::max(static_cast<double>(maxX) - minX, static_cast<double>(maxY) - minY);
     double cell = std::max(std::sqrt(static_cast<double>(toleranceSquared)) * kCellMargin, extent / kMostCellsAcross);
     if (!(cell > std::numeric_limits<double>::min())) {
@@ -371,13 +398,6 @@ bool EndGrid::findKnots(std::vector<uint8_t>& used, const KnotVisitor& visit)
     return true;
 }
 
-bool allFinite(std::span<const EndPosition> ends, float toleranceSquared)
-{
-    return std::isfinite(toleranceSquared) && std::ranges::all_of(ends, [](const EndPosition& end) {
-               return std::isfinite(end.x) && std::isfinite(end.y);
-           });
-}
-
 } // namespace
 
 bool findKnotsBySweep(std::span<const EndPosition> ends, float toleranceSquared, std::vector<uint8_t>& used,
@@ -418,10 +438,11 @@ bool findKnots(std::span<const EndPosition> ends, float toleranceSquared, std::v
     if (ends.empty()) {
         return true;
     }
-    if (!allFinite(ends, toleranceSquared)) {
+    const Bounds bounds = Bounds::of(ends);
+    if (!bounds.finite || !std::isfinite(toleranceSquared)) {
         return findKnotsBySweep(ends, toleranceSquared, used, visit);
     }
-    EndGrid grid(ends, toleranceSquared, used);
+    EndGrid grid(ends, bounds, toleranceSquared, used);
     return grid.findKnots(used, visit);
 }
 

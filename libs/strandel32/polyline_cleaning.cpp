@@ -9,8 +9,12 @@
 #include "messages.h"
 #include "polyline_points.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace strandel {
 
@@ -58,46 +62,92 @@ PolylinePoints withoutRedundantPoints(DataSetRun& run, int32_t id, const Polylin
     return cleaned;
 }
 
-void createExtentAndEnds(DataSetRun& run, const uint8_t* record, int32_t id, const PolylinePoints& points)
+// The extent and end records of the polylines that survive, made a run at a time: one
+// request to the record library for a run of extents instead of one for each, and the
+// ends appended to the end file behind them. A run's extents are made before its ends,
+// so that every end names an extent that exists.
+class NewExtents {
+public:
+    // The run's records are held on the heap: a run is too large for the stack of
+    // every thread the library may be called on.
+    explicit NewExtents(DataSetRun& run)
+        : run_(run), extents_(kRunLength * extent_record::kSize), ends_(2 * kRunLength * end_record::kSize)
+    {
+    }
+
+    void add(const uint8_t* record, int32_t id, const PolylinePoints& points);
+    // Makes the records of the run held so far.
+    void flush();
+
+private:
+    static constexpr int32_t kRunLength = 1024;
+
+    DataSetRun& run_;
+    std::vector<uint8_t> extents_;
+    std::vector<uint8_t> ends_;
+    int32_t held_ = 0;
+};
+
+void NewExtents::add(const uint8_t* record, int32_t id, const PolylinePoints& points)
 {
     namespace ext = extent_record;
-    const int32_t extent = run.extentCount + 1;
-    uint8_t* extentAt = run.extents.create(extent);
-    if (extentAt == nullptr) {
-        showRecordFailure(message::kFailedPolyline);
-        return;
-    }
+    const int32_t extent = run_.extentCount + held_ + 1;
+    uint8_t* extentAt = extents_.data() + size_t{static_cast<uint32_t>(held_)} * ext::kSize;
     const int32_t last = points.count() - 1;
+    std::fill_n(extentAt, ext::kSize, uint8_t{0});
     storeInt32(extentAt + ext::kPolylineId, id);
-    storeInt32(extentAt + ext::kAttribute, run.layout.polyline.attribute.load(record));
+    storeInt32(extentAt + ext::kAttribute, run_.layout.polyline.attribute.load(record));
     storePoint(extentAt + ext::kFirstPoint, points.at(0));
     storePoint(extentAt + ext::kSecondPoint, points.at(1));
     storePoint(extentAt + ext::kPenultimatePoint, points.at(last - 1));
     storePoint(extentAt + ext::kLastPoint, points.at(last));
-    run.extents.markChanged();
-    run.extentCount = extent;
 
-    // The polyline's two end records are made in one request.
-    uint8_t* endsAt = run.ends.create(2 * int64_t{extent} - 1, 2);
-    if (endsAt == nullptr) {
-        showRecordFailure(message::kFailedEndRecord);
-        return;
-    }
     const struct {
         int32_t reference;
         Point point;
     } ends[] = {{extent, points.at(0)}, {-extent, points.at(last)}};
+    uint8_t* endAt = ends_.data() + 2 * size_t{static_cast<uint32_t>(held_)} * end_record::kSize;
     for (const auto& end : ends) {
-        storeInt32(endsAt + end_record::kExtentReference, end.reference);
-        storePoint(endsAt + end_record::kX, end.point);
-        endsAt[end_record::kUsed] = 0;  // not yet at a knot
-        endsAt += end_record::kSize;
+        std::fill_n(endAt, end_record::kSize, uint8_t{0});  // kUsed 0: not yet at a knot
+        storeInt32(endAt + end_record::kExtentReference, end.reference);
+        storePoint(endAt + end_record::kX, end.point);
+        endAt += end_record::kSize;
     }
-    run.ends.markChanged();
+    if (++held_ == kRunLength) {
+        flush();
+    }
+}
+
+void NewExtents::flush()
+{
+    const int32_t count = std::exchange(held_, 0);
+    if (count == 0) {
+        return;
+    }
+    uint8_t* extentsAt = run_.extents.create(int64_t{run_.extentCount} + 1, count);
+    if (extentsAt == nullptr) {
+        for (int32_t i = 0; i < count; ++i) {
+            showRecordFailure(message::kFailedPolyline);
+        }
+        return;
+    }
+    std::memcpy(extentsAt, extents_.data(), size_t{static_cast<uint32_t>(count)} * extent_record::kSize);
+    run_.extents.markChanged();
+    run_.extentCount += count;
+    // Each polyline's two ends in one request, as they are made.
+    for (int32_t i = 0; i < count; ++i) {
+        uint8_t* endsAt = run_.ends.append(2);
+        if (endsAt == nullptr) {
+            showRecordFailure(message::kFailedEndRecord);
+            continue;
+        }
+        std::memcpy(endsAt, ends_.data() + 2 * size_t{static_cast<uint32_t>(i)} * end_record::kSize,
+                    2 * end_record::kSize);
+    }
 }
 
 Cleaned cleanPolyline(DataSetRun& run, int64_t recordNumber, uint8_t* record, int32_t id,
-                      std::vector<uint8_t>& scratch)
+                      std::vector<uint8_t>& scratch, NewExtents& newExtents)
 {
     const int32_t count = run.layout.polyline.pointCount.load(record);
     if (count < 2) {
@@ -116,7 +166,7 @@ Cleaned cleanPolyline(DataSetRun& run, int64_t recordNumber, uint8_t* record, in
         deletePolyline(run, recordNumber);
         return Cleaned::Done;
     }
-    createExtentAndEnds(run, record, id, cleaned);
+    newExtents.add(record, id, cleaned);
     return Cleaned::Done;
 }
 
@@ -127,8 +177,10 @@ bool cleanPolylines(DataSetRun& run)
     const PolylineLayout& layout = run.layout.polyline;
     const int64_t lastPolyline = run.header.get(run.layout.header.lastPolyline);
     std::vector<uint8_t> scratch;
+    NewExtents newExtents(run);
     for (int64_t current = 1; current <= lastPolyline;) {
         if (current > run.polylines.recordCount()) {
+            newExtents.flush();
             std::fputs(message::kUnexpectedEndOfFile.data(), stdout);
             return false;
         }
@@ -149,10 +201,12 @@ bool cleanPolylines(DataSetRun& run)
             continue;  // deleted already
         }
         // A polyline's points that cannot be read end the pass for type B.
-        if (cleanPolyline(run, recordNumber, record, id, scratch) == Cleaned::PointsUnreadable && !run.isTypeA()) {
+        if (cleanPolyline(run, recordNumber, record, id, scratch, newExtents) == Cleaned::PointsUnreadable &&
+            !run.isTypeA()) {
             break;
         }
     }
+    newExtents.flush();
     run.polylines.close();
     run.points.close();
     return true;

@@ -10,7 +10,9 @@ namespace strandel {
 
 // Files that exist already (polyline and point files).
 inline constexpr uint32_t kExistingFileMode = KELMAR_MODE_READ | KELMAR_MODE_WRITE | KELMAR_MODE_BINARY;
-// Work and knot files, emptied first.
+// Files only read (a private mapping: nothing is ever written back).
+inline constexpr uint32_t kReadOnlyFileMode = KELMAR_MODE_READ | KELMAR_MODE_BINARY;
+// Work files, emptied first.
 inline constexpr uint32_t kEmptiedFileMode = kExistingFileMode | KELMAR_MODE_CREATE;
 
 // The largest buffer the polyline files are opened with.
