@@ -2,16 +2,15 @@
 // themselves gives, ties included: that order decides the knots.
 #include "joining_steps.h"
 #include "record_file.h"
+#include "scratch_file.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <numeric>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -55,12 +54,8 @@ void referenceHeapsort(std::vector<Record>& heap)
 
 TEST(EndSorting, GivesTheRecordHeapsortsOrderWithTies)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("strandel-sort-" + std::to_string(getpid()) + ".end")).string();
-    struct Removal {
-        const std::string& path;
-        ~Removal() { std::filesystem::remove(path); }
-    } removal{path};
+    const strandel::testing::ScratchFile scratch("strandel-sort", ".end");
+    const std::string& path = scratch.path();
     // Few distinct x values, so that most records tie with others; signed zeros, which
     // compare equal; NaN, which compares with nothing; two values over 131,072 records,
     // whose groups of ties are too large for the compact sort keys; many values, so that

@@ -4,6 +4,7 @@
 // through a buffer reach the file in order, zero-filled, and a failed write is told.
 #include "record_file.h"
 #include "record_file_writer.h"
+#include "scratch_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,12 +29,8 @@ int64_t numberIn(const uint8_t* record)
 
 TEST(RecordFile, HeldRecordsAreTheRecordsTheLibraryServes)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("strandel-held-" + std::to_string(getpid()) + ".rec")).string();
-    struct Removal {
-        const std::string& path;
-        ~Removal() { std::filesystem::remove(path); }
-    } removal{path};
+    const strandel::testing::ScratchFile scratch("strandel-held", ".rec");
+    const std::string& path = scratch.path();
     // More records than one window of the library holds, so that reading forward moves it.
     constexpr int64_t kCount = 300000;
     strandel::RecordFile file;
@@ -69,12 +65,8 @@ TEST(RecordFile, HeldRecordsAreTheRecordsTheLibraryServes)
 // not written.
 TEST(RecordFileWriter, WritesRecordsInOrderAcrossBufferFlushes)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("strandel-writer-" + std::to_string(getpid()) + ".rec")).string();
-    struct Removal {
-        const std::string& path;
-        ~Removal() { std::filesystem::remove(path); }
-    } removal{path};
+    const strandel::testing::ScratchFile scratch("strandel-writer", ".rec");
+    const std::string& path = scratch.path();
     constexpr int64_t kSingles = 20000;  // 320,000 bytes
     constexpr int64_t kLargeRun = 10000;
     strandel::RecordFileWriter writer;
