@@ -6,6 +6,7 @@
 #include "inputs/input_texts.h"
 #include "tables/table.h"
 #include "util/case_insensitive_path.h"
+#include "util/directory_listings.h"
 #include "util/number_text.h"
 
 #include <filesystem>
@@ -156,7 +157,7 @@ void InputChanges::showSurfaceSoilTest(bool shown)
 bool InputChanges::readMapUnitProperties()
 {
     assessment::MapUnitValues& mapUnit = form_.record.mapUnit;
-    if (!fs::exists(resolveCaseInsensitive(form_.values.CountyTablesDir, mapUnitTable))) {
+    if (!pathExists(resolveCaseInsensitive(form_.values.CountyTablesDir, mapUnitTable))) {
         dialogs_.error(texts::mapUnitTableMissing);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "tables/table.h"
 #include "util/case_insensitive_path.h"
+#include "util/directory_listings.h"
 #include "util/number_text.h"
 #include "util/text_case.h"
 #include "util/text_trim.h"
@@ -122,7 +123,7 @@ float NitrogenFactorLookups::getNFactor(const std::string& cropName)
 float NitrogenFactorLookups::walk(const FactorWalk& factor, const std::string& cropName)
 {
     const fs::path cropTable = resolvePathCaseInsensitive(dirs_.CropTablesDir / "Crops.db");
-    if (!fs::exists(cropTable)) {
+    if (!pathExists(cropTable)) {
         report(MessageKind::Error, std::string(noCropTableText), factor.collectInBatch);
         return noCropTable;
     }
@@ -169,7 +170,7 @@ float NitrogenFactorLookups::walk(const FactorWalk& factor, const std::string& c
 std::optional<double> NitrogenFactorLookups::mapUnitValue(const FactorWalk& factor, const std::string& column)
 {
     const fs::path yields = resolveCaseInsensitive(dirs_.UserTablesDir, yieldsTable);
-    if (!fs::exists(yields)) {
+    if (!pathExists(yields)) {
         // Shown only outside a batch run, by both walks.
         report(MessageKind::Warning, std::string(factor.noTable), false);
         return std::nullopt;

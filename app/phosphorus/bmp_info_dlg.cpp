@@ -7,6 +7,7 @@
 #include "ui/application.h"
 #include "ui/batch_dialogs.h"
 #include "util/case_insensitive_path.h"
+#include "util/directory_listings.h"
 #include "util/field_split.h"
 #include "util/number_text.h"
 #include "util/text_case.h"
@@ -132,7 +133,7 @@ void TBMPInfoDlg::PrepareBMP(const std::string& tablePath, std::string_view mode
 
     const fs::path given(tablePath);
     const fs::path path = resolveCaseInsensitive(given.parent_path().string(), given.filename().string());
-    if (!fs::exists(path)) {
+    if (!pathExists(path)) {
         dialogs_.error(std::string(texts::missingBmpTable) + given.parent_path().string());
         return;
     }

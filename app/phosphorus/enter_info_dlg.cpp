@@ -8,6 +8,7 @@
 #include "reports/dialog_buttons.h"
 #include "ui/application.h"
 #include "util/case_insensitive_path.h"
+#include "util/directory_listings.h"
 #include "util/field_split.h"
 #include "util/number_format.h"
 #include "util/number_text.h"
@@ -117,12 +118,12 @@ bool TEnterInfoDlg::ViewTable(std::string_view fileName)
 {
     setCaption(caption() + std::string(texts::captionSeparator) + std::string(fileName));
     if (toLowerAscii(fileName) != toLowerAscii(fertInfoTableName)) {
-        if (!fs::exists(resolveCaseInsensitive(dirs_.WorkingDir, fileName))) {
+        if (!pathExists(resolveCaseInsensitive(dirs_.WorkingDir, fileName))) {
             dialogs_.error(texts::invalidFileName);
         }
         return false;
     }
-    if (!fs::exists(workingTablePath()) && !createWorkingTable()) {
+    if (!pathExists(workingTablePath()) && !createWorkingTable()) {
         return false;
     }
     fertInfo_.open(dirs_.WorkingDir, fertInfoTableName, TableType::Paradox);
@@ -304,7 +305,7 @@ bool TEnterInfoDlg::SetFertInfo(const SavedNutrientTexts& saved)
         batch_.reportAsWritten(dialogs_, text);
         return false;
     }
-    if (!fs::exists(workingTablePath())) {
+    if (!pathExists(workingTablePath())) {
         dialogs_.error(texts::workingTableMissing);
         return false;
     }
@@ -362,16 +363,14 @@ void TEnterInfoDlg::DeleteTables()
     if (fertInfo_.isOpen()) {
         CloseTable();
     }
-    // One pass over the folder for all the names, whatever their case: a
-    // list run deletes them for every record, and they rarely exist.
-    std::vector<fs::path> found;
-    std::error_code error;
+    // One look at the folder's listing for all the names, whatever their
+    // case: a list run deletes them for every record, and they rarely exist.
     const fs::path folder = dirs_.WorkingDir.empty() ? fs::path(".") : dirs_.WorkingDir;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string entryName = it->path().filename().string();
+    std::vector<fs::path> found;
+    for (const std::string& entryName : *directoryListing(folder)) {
         if (std::ranges::any_of(workingTables,
                                 [&entryName](const char* name) { return equalsIgnoringCase(entryName, name); })) {
-            found.push_back(it->path());
+            found.push_back(folder / entryName);
         }
     }
     for (const fs::path& table : found) {

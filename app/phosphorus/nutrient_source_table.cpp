@@ -4,6 +4,7 @@
 #include "phosphorus/table_access.h"
 #include "assessment/reference_lists.h"
 #include "util/case_insensitive_path.h"
+#include "util/directory_listings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -81,7 +82,7 @@ double NutrientSourceTable::GetFertilizerP205Factor(const std::string& name, int
 
 void GetCropStrings(const std::string& cropTablesDir, ui::Dialogs& dialogs, std::vector<std::string>& list)
 {
-    if (!fs::exists(resolveCaseInsensitive(cropTablesDir, "Crops.db"))) {
+    if (!pathExists(resolveCaseInsensitive(cropTablesDir, "Crops.db"))) {
         dialogs.error(texts::cropTableMissing);
         return;
     }
@@ -90,7 +91,7 @@ void GetCropStrings(const std::string& cropTablesDir, ui::Dialogs& dialogs, std:
 
 void GetCoverCropStrings(const std::string& cropTablesDir, std::vector<std::string>& list)
 {
-    if (fs::exists(resolveCaseInsensitive(cropTablesDir, "CoverCropTable.dbf"))) {
+    if (pathExists(resolveCaseInsensitive(cropTablesDir, "CoverCropTable.dbf"))) {
         std::ranges::move(assessment::readCoverCropNames(cropTablesDir), std::back_inserter(list));
     }
 }

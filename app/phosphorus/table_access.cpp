@@ -1,6 +1,7 @@
 #include "phosphorus/table_access.h"
 
 #include "util/case_insensitive_path.h"
+#include "util/directory_listings.h"
 
 #include <filesystem>
 
@@ -22,7 +23,7 @@ std::unique_ptr<Table> openLocatedTable(const TableLookups& lookups, std::string
 
 std::unique_ptr<Table> openTableIn(const std::string& directory, std::string_view tableName, std::string_view filter)
 {
-    if (!fs::exists(resolveCaseInsensitive(directory, tableName))) {
+    if (!pathExists(resolveCaseInsensitive(directory, tableName))) {
         return nullptr;
     }
     auto table = std::make_unique<Table>();

@@ -5,6 +5,7 @@
 #include "assessment/reference_lists.h"
 #include "assessment/user_input_table.h"
 #include "util/case_insensitive_path.h"
+#include "util/directory_listings.h"
 #include "util/field_split.h"
 #include "util/text_case.h"
 
@@ -85,7 +86,7 @@ void RecordTable::OpenATable()
     auto& coverCrops = form_.CoverCropBox;
     coverCrops.clearItems();
     coverCrops.addItem({});
-    if (fs::exists(resolveCaseInsensitive(form_.values.CropTablesDir, coverCropTable))) {
+    if (pathExists(resolveCaseInsensitive(form_.values.CropTablesDir, coverCropTable))) {
         coverCrops.addItems(assessment::readCoverCropNames(form_.values.CropTablesDir));
     }
 

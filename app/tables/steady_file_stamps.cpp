@@ -54,19 +54,26 @@ SteadyFileStamps::~SteadyFileStamps()
 
 void forgetFileStamps()
 {
-    RememberedStamps& memo = remembered();
-    const std::lock_guard lock(memo.mutex);
-    memo.stamps.clear();
-    ++memo.generation;
+    {
+        RememberedStamps& memo = remembered();
+        const std::lock_guard lock(memo.mutex);
+        memo.stamps.clear();
+        ++memo.generation;
+    }
+    forgetDirectoryListings();
 }
 
 void forgetFileStamp(const std::filesystem::path& path)
 {
-    const std::string name = path.filename().string();
-    RememberedStamps& memo = remembered();
-    const std::lock_guard lock(memo.mutex);
-    std::erase_if(memo.stamps, [&name](const auto& entry) { return equalsIgnoringCase(fileName(entry.first), name); });
-    ++memo.generation;
+    {
+        const std::string name = path.filename().string();
+        RememberedStamps& memo = remembered();
+        const std::lock_guard lock(memo.mutex);
+        std::erase_if(memo.stamps,
+                      [&name](const auto& entry) { return equalsIgnoringCase(fileName(entry.first), name); });
+        ++memo.generation;
+    }
+    noteFileChanged(path);
 }
 
 std::optional<FileStamp> steadyFileStamp(const std::filesystem::path& path,

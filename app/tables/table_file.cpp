@@ -110,8 +110,9 @@ void flushDescriptor(int fd, const std::filesystem::path& path)
 }
 
 // Held by each writer: the stamps remembered for the file during a run are
-// dropped once the change is over, however it ended, so that this process
-// sees its own change at its next lookup.
+// dropped once the change is over, however it ended, and the remembered
+// listing of its folder is corrected, so that this process sees its own
+// change at its next lookup.
 class ChangingFile {
 public:
     explicit ChangingFile(const std::filesystem::path& path) : path_(path) {}

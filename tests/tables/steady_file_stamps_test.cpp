@@ -49,12 +49,14 @@ TEST(SteadyFileStamps, ARunSeesItsOwnChangesAndAnotherProgramsAfterItEnds)
         EXPECT_EQ(rowsOf(dir, "crops.dbf"), (TextRows{{"Wheat"}}));
 
         // This process's own changes show at once: an append through another
-        // table object, a table made after a lookup found none, a removal
-        // told of under another spelling of the file's name.
+        // table object, a table made after a lookup found none (under any
+        // spelling of its name), a removal told of under another spelling of
+        // the file's name.
         makeTable(dir, "mine.dbf", {{"Oats"}});
         EXPECT_THROW(rowsOf(dir, "later.dbf"), TableError);
         makeTable(dir, "later.dbf", {{"Rye"}});
         EXPECT_EQ(rowsOf(dir, "later.dbf"), (TextRows{{"Rye"}}));
+        EXPECT_EQ(rowsOf(dir, "LATER.DBF"), (TextRows{{"Rye"}}));
         {
             Table mine;
             mine.open(dir.path(), "mine.dbf");
