@@ -159,10 +159,12 @@ private:
     void show(const std::string& line)
     {
         shown_ = true;
+        // One write a line: the error stream is unbuffered, and a list run
+        // shows a line for every record.
         if (display_ == ProgressDisplay::OneLine) {
-            err_ << clearLine << line << std::flush;
+            err_ << (std::string(clearLine) + line) << std::flush;
         } else {
-            err_ << line << '\n';
+            err_ << (line + '\n');
         }
     }
 
