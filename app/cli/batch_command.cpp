@@ -193,6 +193,7 @@ bool runListInJobs(const fs::path& programDir, const BatchOptions& options, cons
         }
         const ListRunSettings settings{.detailedPassword = options.detailedPassword,
                                        .ignoreMuName = options.ignoreMuName,
+                                       .onRecord = {},
                                        .outputDir = partFolder,
                                        .part = part};
         return worker->runList(list, settings) ? exit_status::done : exit_status::failed;
@@ -235,7 +236,8 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
         const ListRunSettings settings{.detailedPassword = options.detailedPassword,
                                        .ignoreMuName = options.ignoreMuName,
                                        .onRecord = [&progress](const std::string& name) { progress.record(name); },
-                                       .outputDir = outputDir};
+                                       .outputDir = outputDir,
+                                       .part = std::nullopt};
         ranToItsEnd = program.runList(list, settings);
     }
 
