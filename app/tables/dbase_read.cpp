@@ -3,8 +3,8 @@
 #include "tables/byte_io.h"
 #include "tables/calendar.h"
 #include "tables/code_page.h"
+#include "tables/dbase_layout.h"
 #include "tables/dbase_memo.h"
-#include "tables/decimal_text.h"
 #include "tables/sortable_number.h"
 #include "tables/table_error.h"
 #include "util/number_text.h"
@@ -13,54 +13,15 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <exception>
-#include <limits>
 #include <system_error>
 #include <thread>
 
 namespace verdalis {
 namespace {
 
-constexpr size_t kHeaderPrefixSize = 32;
-constexpr size_t kDescriptorSize = 32;
-constexpr size_t kVersionOffset = 0;
-constexpr size_t kRecordCountOffset = 4;
-constexpr size_t kHeaderLengthOffset = 8;
-constexpr size_t kRecordLengthOffset = 10;
-constexpr size_t kLanguageDriverOffset = 29;
-constexpr size_t kNameLength = 11; // ten characters and a NUL
-constexpr size_t kMaxNameCharacters = 10;
-constexpr size_t kTypeOffset = 11;
-constexpr size_t kLengthOffset = 16;
-constexpr size_t kDecimalsOffset = 17;
-constexpr char kHeaderTerminator = 0x0D;
-constexpr char kEndOfFile = 0x1A;
-constexpr char kLiveRecord = ' ';
-constexpr char kDeletedRecord = '*';
-constexpr uint8_t kVersionMask = 0x07;
-constexpr uint8_t kDbase3Version = 0x03;
-constexpr uint8_t kDbase7Version = 0x04;
-constexpr uint8_t kDbase3WithMemo = 0x83;
-constexpr uint8_t kFoxPro2WithMemo = 0xF5;
-constexpr uint8_t kVisualFoxPro = 0x30;
-constexpr uint8_t kVisualFoxProAutoIncrement = 0x31;
-constexpr uint8_t kVisualFoxProVarchar = 0x32;
-// Bit 7 of the version byte: the table has a dBASE memo file.
-constexpr uint8_t kDbaseMemoFlag = 0x80;
-// dBASE 7 headers: the prefix holds the language driver's name; each
-// descriptor is 48 bytes with a 32-byte name.
-constexpr size_t kDbase7PrefixSize = 68;
-constexpr size_t kDbase7DescriptorSize = 48;
-constexpr size_t kDbase7NameLength = 32;
-constexpr size_t kDbase7TypeOffset = 32;
-constexpr size_t kDbase7LengthOffset = 33;
-constexpr size_t kDbase7DecimalsOffset = 34;
-constexpr size_t kUpdateDateOffset = 1;
-constexpr size_t kMemoBlockTextWidth = 10;
-constexpr int kJulianDayOfDayZero = 1'721'425; // the Julian day of 0000-12-31
+using namespace dbase_layout;
 
 bool isVisualFoxPro(uint8_t version)
 {
@@ -121,26 +82,6 @@ std::optional<ColumnKind> keptColumnKind(char letter, uint8_t version, int size)
     default: return std::nullopt;
     }
 }
-constexpr int kDateLength = 8;
-constexpr int kLogicalLength = 1;
-constexpr int kIntegerWidth = 11; // "-2147483648"
-constexpr int kFloatWidth = 20;
-constexpr int kFloatDecimals = 10;
-constexpr int kMaxNumericWidth = 32;
-constexpr int kMaxTextLength = 255;
-
-char typeLetter(FieldType type)
-{
-    switch (type) {
-    case FieldType::Text: return 'C';
-    case FieldType::Integer:
-    case FieldType::Float: return 'N';
-    case FieldType::Logical: return 'L';
-    case FieldType::Date: return 'D';
-    default: throw TableError(std::string("dBASE tables have no ") + std::string(fieldTypeName(type)) + " columns");
-    }
-}
-
 std::string_view trimBlanks(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) {
@@ -304,30 +245,6 @@ Value readCell(const ByteReader& in, const FieldDef& field, std::string_view raw
     }
 }
 
-// The decimal text of `number`, rounded to the declared decimals when it
-// is too wide for the column.
-std::string floatText(const FieldDef& field, double number)
-{
-    std::string text = decimalText(number);
-    if (static_cast<int>(text.size()) > field.size) {
-        char buffer[400];
-        std::snprintf(buffer, sizeof buffer, "%.*f", field.decimals, number);
-        text = buffer;
-    }
-    return text;
-}
-
-std::string numberText(const FieldDef& field, const Value& value)
-{
-    if (const auto* whole = std::get_if<int64_t>(&value)) {
-        if (field.type == FieldType::Integer || field.decimals == 0) {
-            return std::to_string(*whole);
-        }
-        return floatText(field, static_cast<double>(*whole));
-    }
-    return floatText(field, std::get<double>(value));
-}
-
 // The block number a memo cell names: ten digits of text, or 4 bytes
 // little-endian in Visual FoxPro; 0 for none.
 uint32_t memoBlock(const ByteReader& in, const FieldDef& field, std::string_view raw)
@@ -408,61 +325,6 @@ Value keptCellValue(const ByteReader& in, const std::optional<MemoFile>& memo, c
         [[fallthrough]];
     default: return decodeDouble(raw); // 'O' and dBASE 7 '@'
     }
-}
-
-// The stored bytes of an empty kept cell: blanks where the column holds
-// text, zeros where it holds binary numbers.
-std::string emptyKeptCell(const FieldDef& field)
-{
-    const bool text = field.storedCode == 'V' || (field.size == kMemoBlockTextWidth && field.type != FieldType::Timestamp
-                                                  && std::string_view("MGPB").find(static_cast<char>(field.storedCode))
-                                                         != std::string_view::npos);
-    return std::string(static_cast<size_t>(field.size), text ? ' ' : '\0');
-}
-
-std::string encodeCell(const FieldDef& field, const Value& value, uint16_t codePage)
-{
-    const auto width = static_cast<size_t>(field.size);
-    if (isEmpty(value)) {
-        return std::string(width, field.type == FieldType::Logical ? '?' : ' ');
-    }
-    std::string text;
-    switch (field.type) {
-    case FieldType::Text: {
-        text = encodeText(std::get<std::string>(value), codePage, field.name);
-        text.resize(std::max(text.size(), width), ' ');
-        break;
-    }
-    case FieldType::Logical: text = std::get<bool>(value) ? "T" : "F"; break;
-    case FieldType::Date: {
-        const CalendarDate date = civilFromDayNumber(std::get<int64_t>(value));
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", date.year, date.month, date.day);
-        text = buffer;
-        break;
-    }
-    default: {
-        text = numberText(field, value);
-        if (text.size() < width) {
-            text.insert(0, width - text.size(), ' ');
-        }
-    }
-    }
-    if (text.size() != width) {
-        throw TableError("column " + field.name + ": the value '" + std::string(text) + "' does not fit its width of "
-                         + std::to_string(width));
-    }
-    return text;
-}
-
-void writeUpdateDate(ByteWriter& out)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    out.u8(static_cast<uint8_t>(parts.tm_year % 256));
-    out.u8(static_cast<uint8_t>(parts.tm_mon + 1));
-    out.u8(static_cast<uint8_t>(parts.tm_mday));
 }
 
 // "record 501 (RecordName 'North field')": its number and the text of its
@@ -685,218 +547,6 @@ std::optional<std::string> dbaseMemoExtension(std::string_view bytes)
         return std::nullopt;
     }
     return *kind == MemoFileKind::FoxPro ? ".fpt" : ".dbt";
-}
-
-namespace {
-
-// The header of a new table: dBASE III with the Windows-1252 mark.
-std::string newHeader(const TableData& data, size_t recordLength)
-{
-    ByteWriter out;
-    const size_t headerLength = kHeaderPrefixSize + kDescriptorSize * data.fields.size() + 1;
-    if (headerLength > UINT16_MAX || recordLength > UINT16_MAX) {
-        throw TableError("too many or too wide columns for a dBASE table");
-    }
-    out.u8(kDbase3Version);
-    out.padTo(kHeaderLengthOffset);
-    out.u16le(static_cast<uint16_t>(headerLength));
-    out.u16le(static_cast<uint16_t>(recordLength));
-    out.padTo(kLanguageDriverOffset);
-    out.u8(data.dbase.languageDriver);
-    out.padTo(kHeaderPrefixSize);
-    for (const FieldDef& field : data.fields) {
-        const std::string name = encodeText(field.name, data.codePage, field.name);
-        if (name.empty() || name.size() > kMaxNameCharacters) {
-            throw TableError("column name '" + field.name + "' must have 1 to 10 characters in a dBASE table");
-        }
-        const size_t start = out.size();
-        out.bytes(name);
-        out.padTo(start + kTypeOffset);
-        out.u8(static_cast<uint8_t>(typeLetter(field.type)));
-        out.padTo(start + kLengthOffset);
-        out.u8(static_cast<uint8_t>(field.size));
-        out.padTo(start + kDecimalsOffset);
-        out.u8(static_cast<uint8_t>(field.decimals));
-        out.padTo(start + kDescriptorSize);
-    }
-    out.u8(static_cast<uint8_t>(kHeaderTerminator));
-    return out.take();
-}
-
-void writeRecord(ByteWriter& out, const TableData& data, const Row& row)
-{
-    out.u8(static_cast<uint8_t>(kLiveRecord));
-    for (size_t i = 0; i < data.fields.size(); ++i) {
-        const FieldDef& field = data.fields[i];
-        if (field.keptAsStored) {
-            out.bytes(i < row.kept.size() ? row.kept[i] : emptyKeptCell(field));
-        } else {
-            out.bytes(encodeCell(field, row.cells[i], data.codePage));
-        }
-    }
-}
-
-void putLittleEndian(std::string& bytes, size_t offset, uint32_t value)
-{
-    for (size_t i = 0; i < 4; ++i) {
-        bytes[offset + i] = static_cast<char>(value >> (8 * i));
-    }
-}
-
-} // namespace
-
-std::string writeDbase(const TableData& data)
-{
-    size_t recordLength = 1;
-    for (const FieldDef& field : data.fields) {
-        recordLength += static_cast<size_t>(field.size);
-    }
-    std::string header = data.dbase.storedHeader.empty() ? newHeader(data, recordLength) : data.dbase.storedHeader;
-    const size_t recordCount = data.rows.size() + data.dbase.deleted.size();
-    if (recordCount > UINT32_MAX) {
-        throw TableError("too many records for a dBASE table");
-    }
-    ByteWriter date;
-    writeUpdateDate(date);
-    header.replace(kUpdateDateOffset, 3, date.take());
-    putLittleEndian(header, kRecordCountOffset, static_cast<uint32_t>(recordCount));
-
-    ByteWriter out;
-    out.bytes(header);
-    auto deleted = data.dbase.deleted.begin();
-    const auto writeDeletedBefore = [&](size_t live) {
-        for (; deleted != data.dbase.deleted.end() && deleted->liveBefore <= live; ++deleted) {
-            out.bytes(deleted->bytes);
-        }
-    };
-    for (size_t r = 0; r < data.rows.size(); ++r) {
-        writeDeletedBefore(r);
-        writeRecord(out, data, data.rows[r]);
-    }
-    writeDeletedBefore(SIZE_MAX);
-    out.u8(static_cast<uint8_t>(kEndOfFile));
-    return out.take();
-}
-
-namespace {
-
-// Where and how the last `appended` records of `data` go in its file.
-struct AppendPlace {
-    size_t recordLength = 0;
-    size_t recordCount = 0;
-    // Where the first appended record starts.
-    size_t offset = 0;
-};
-
-std::optional<AppendPlace> appendPlace(const TableData& data, size_t appended)
-{
-    if (appended == 0 || appended > data.rows.size()) {
-        return std::nullopt;
-    }
-    for (const FieldDef& field : data.fields) {
-        if (field.keptAsStored) {
-            return std::nullopt; // its cell may live in a memo file
-        }
-    }
-    // Records marked deleted after the first appended one stay before it in
-    // the file; the new records go after them.
-    const size_t firstAppended = data.rows.size() - appended;
-    for (const DeletedRecord& record : data.dbase.deleted) {
-        if (record.liveBefore > firstAppended) {
-            return std::nullopt;
-        }
-    }
-    size_t recordLength = 1;
-    for (const FieldDef& field : data.fields) {
-        recordLength += static_cast<size_t>(field.size);
-    }
-    const size_t headerLength = data.dbase.storedHeader.empty()
-                                    ? kHeaderPrefixSize + kDescriptorSize * data.fields.size() + 1
-                                    : data.dbase.storedHeader.size();
-    const size_t recordCount = data.rows.size() + data.dbase.deleted.size();
-    if (recordCount > UINT32_MAX) {
-        throw TableError("too many records for a dBASE table");
-    }
-    return AppendPlace{recordLength, recordCount, headerLength + (recordCount - appended) * recordLength};
-}
-
-// The appended records, then the header's date and record count.
-FilePatch appendAt(const AppendPlace& place, std::string records)
-{
-    records += kEndOfFile;
-    ByteWriter header;
-    writeUpdateDate(header);
-    header.u32le(static_cast<uint32_t>(place.recordCount));
-    return FilePatch{place.offset, std::move(records), kUpdateDateOffset, header.take()};
-}
-
-} // namespace
-
-std::optional<FilePatch> dbaseAppendPatch(const TableData& data, size_t appended)
-{
-    const std::optional<AppendPlace> place = appendPlace(data, appended);
-    if (!place) {
-        return std::nullopt;
-    }
-    ByteWriter records;
-    for (size_t row = data.rows.size() - appended; row < data.rows.size(); ++row) {
-        writeRecord(records, data, data.rows[row]);
-    }
-    return appendAt(*place, records.take());
-}
-
-std::optional<FilePatch> dbaseAppendStoredPatch(const TableData& data, size_t appended, std::string_view stored,
-                                                const std::string& storedName)
-{
-    const std::optional<AppendPlace> place = appendPlace(data, appended);
-    if (!place) {
-        return std::nullopt;
-    }
-    const ByteReader in(stored, storedName);
-    // A table this process made has the header the writer makes.
-    const std::string header = data.dbase.storedHeader.empty() ? newHeader(data, place->recordLength)
-                                                                : data.dbase.storedHeader;
-    // The date (bytes 1 to 3) and the record count (4 to 7) may differ.
-    const size_t sameFrom = kRecordCountOffset + 4;
-    if (stored.size() < header.size() || stored[kVersionOffset] != header[kVersionOffset]
-        || stored.substr(sameFrom, header.size() - sameFrom) != std::string_view(header).substr(sameFrom)) {
-        in.fail("its columns are not those of the table it is appended to");
-    }
-    if (in.u32le(kRecordCountOffset) != appended) {
-        in.fail("it holds " + std::to_string(in.u32le(kRecordCountOffset)) + " records, not the "
-                + std::to_string(appended) + " appended");
-    }
-    return appendAt(*place, std::string(in.span(header.size(), appended * place->recordLength)));
-}
-
-std::vector<FieldDef> dbaseFields(std::vector<FieldDef> fields)
-{
-    for (FieldDef& field : fields) {
-        typeLetter(field.type);
-        switch (field.type) {
-        case FieldType::Text:
-            if (field.size < 1 || field.size > kMaxTextLength) {
-                throw TableError("column " + field.name + ": text size must be 1 to 255, not "
-                                 + std::to_string(field.size));
-            }
-            field.decimals = 0;
-            break;
-        case FieldType::Integer: field.size = kIntegerWidth; field.decimals = 0; break;
-        case FieldType::Float: field.size = kFloatWidth; field.decimals = kFloatDecimals; break;
-        case FieldType::Logical: field.size = kLogicalLength; field.decimals = 0; break;
-        default: field.size = kDateLength; field.decimals = 0; break;
-        }
-    }
-    return fields;
-}
-
-void checkDbaseCell(const FieldDef& field, const Value& value, uint16_t codePage)
-{
-    if (const auto* whole = std::get_if<int64_t>(&value); whole && field.type == FieldType::Integer
-        && (*whole < std::numeric_limits<int32_t>::min() || *whole > std::numeric_limits<int32_t>::max())) {
-        throw TableError("column " + field.name + ": " + std::to_string(*whole) + " is out of range for a 32-bit integer");
-    }
-    encodeCell(field, value, codePage);
 }
 
 } // namespace verdalis
