@@ -31,7 +31,7 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 
 std::string TableLookups::GetTableLocation(std::string_view tableName) const
 {
-    const std::optional<TableLocation> location = locateTable(dirs_, tableName);
+    const std::shared_ptr<const TableLocation> location = locateTable(dirs_, tableName);
     if (!location) {
         return std::string(kLookupError);
     }
@@ -47,7 +47,7 @@ std::string TableLookups::GetTableValue(std::string_view table, std::string_view
                                         std::string_view keyValue2, std::string_view keyField3,
                                         std::string_view keyValue3, bool showMessages) const
 {
-    const std::optional<TableLocation> location = locateTable(dirs_, table);
+    const std::shared_ptr<const TableLocation> location = locateTable(dirs_, table);
     if (!location) {
         dialogs_.error(messages::kNoTableLocations);
         return std::string(kLookupError);
@@ -56,7 +56,6 @@ std::string TableLookups::GetTableValue(std::string_view table, std::string_view
         dialogs_.error(messages::tableMissing(table, location->configured.parent_path().string()));
         return std::string(kLookupError);
     }
-    const fs::path& path = location->resolved;
 
     std::vector<std::string> keyFields{std::string(keyField1)};
     std::vector<std::string> keyValues{std::string(keyValue1)};
@@ -74,7 +73,7 @@ std::string TableLookups::GetTableValue(std::string_view table, std::string_view
     std::string result(kLookupError);
     try {
         Table lookup;
-        lookup.open(path.parent_path(), path.filename().string());
+        lookup.open(location->resolvedFolder, location->resolvedName);
         found = lookup.locate(keyText, keyValues, LocateOptions{});
         if (found && lookup.hasField(column)) {
             result = lookup.field(column).asText();

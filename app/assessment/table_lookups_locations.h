@@ -9,7 +9,7 @@
 #include "assessment/program_dirs.h"
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,12 +21,16 @@ struct TableLocation {
     // folder + "/" + the table name.
     std::filesystem::path configured;
     // The configured path as it resolves on disk, names matched ignoring
-    // case; the configured path when nothing matches.
+    // case; the configured path when nothing matches. Also in its two
+    // parts, as a table is opened.
     std::filesystem::path resolved;
+    std::filesystem::path resolvedFolder;
+    std::string resolvedName;
     bool exists = false;
 };
 
-// Nothing when the program folder has no TableLocations.ini.
-std::optional<TableLocation> locateTable(const ProgramDirs& dirs, std::string_view tableName);
+// Nothing when the program folder has no TableLocations.ini. A location
+// handed out stays as it is; a later change makes a new one.
+std::shared_ptr<const TableLocation> locateTable(const ProgramDirs& dirs, std::string_view tableName);
 
 } // namespace verdalis

@@ -80,7 +80,7 @@ void assignAutoIncrements(TableData& data, std::vector<Value>& cells)
 std::string withExtension(TableType type, std::string_view fileName)
 {
     std::string name(fileName);
-    if (type != TableType::ByExtension && std::filesystem::path(name).extension().empty()) {
+    if (type != TableType::ByExtension && fileExtension(name).empty()) {
         name += type == TableType::Paradox ? ".db" : ".dbf";
     }
     return name;
@@ -93,7 +93,7 @@ TableFormat formatFor(TableType type, std::string_view fileName)
     case TableType::Dbase: return TableFormat::Dbase;
     case TableType::ByExtension: break;
     }
-    return formatFromExtension(std::filesystem::path(fileName));
+    return formatFromExtension(fileName);
 }
 
 } // namespace
@@ -195,7 +195,7 @@ void Table::open(const std::filesystem::path& dir, std::string_view fileName, Ta
             filter.push_back({*column, foldCase(term.value)});
         }
     }
-    path_ = path;
+    path_ = std::move(path);
     data_ = std::move(loaded.data);
     stamp_ = loaded.stamp;
     filter_ = std::move(filter);

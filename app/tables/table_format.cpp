@@ -7,19 +7,36 @@
 #include "tables/table_file.h"
 #include "tables/text_fold.h"
 #include "util/case_insensitive_path.h"
+#include "util/text_case.h"
 
 namespace verdalis {
 
-TableFormat formatFromExtension(const std::filesystem::path& path)
+std::string_view fileExtension(std::string_view name)
 {
-    const std::string extension = foldCase(path.extension().string());
-    if (extension == ".db") {
+    const size_t slash = name.rfind('/');
+    const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || file == "..") {
+        return {};
+    }
+    return file.substr(dot);
+}
+
+TableFormat formatFromExtension(std::string_view fileName)
+{
+    const std::string_view extension = fileExtension(fileName);
+    if (equalsIgnoringCase(extension, ".db")) {
         return TableFormat::Paradox;
     }
-    if (extension == ".dbf") {
+    if (equalsIgnoringCase(extension, ".dbf")) {
         return TableFormat::Dbase;
     }
-    throw TableError(path.string() + ": the extension names no table type (.db or .dbf)");
+    throw TableError(std::string(fileName) + ": the extension names no table type (.db or .dbf)");
+}
+
+TableFormat formatFromExtension(const std::filesystem::path& path)
+{
+    return formatFromExtension(std::string_view(path.native()));
 }
 
 namespace {

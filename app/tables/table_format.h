@@ -13,7 +13,13 @@
 namespace verdalis {
 
 // ".db" Paradox, ".dbf" dBASE (any case); TableError for anything else.
+TableFormat formatFromExtension(std::string_view fileName);
 TableFormat formatFromExtension(const std::filesystem::path& path);
+
+// The extension of the last component of `name` as std::filesystem::path
+// takes it (".dbf" of "lists/North.dbf"; none of ".db" or ".."), without
+// building a path: a list run opens tables thousands of times.
+std::string_view fileExtension(std::string_view name);
 
 // Decodes the table file `path` whose content is `bytes`, reading the files
 // beside it that the table needs (memo files, a dBASE .cpg file). A long

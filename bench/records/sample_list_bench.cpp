@@ -161,7 +161,9 @@ void BM_SampleListRun(benchmark::State& state)
     const fs::path& list = folder.list;
     const fs::path& work = folder.work;
 
-    const cli::BatchOptions options{.list = list, .jobs = static_cast<unsigned>(jobs)};
+    cli::BatchOptions options;
+    options.list = list;
+    options.jobs = static_cast<unsigned>(jobs);
     uint64_t written = 0;
     int status = 0;
     double wallMs = 0;

@@ -2,6 +2,7 @@
 #include "tables/table.h"
 #include "tables/table_cache.h"
 #include "tables/table_error.h"
+#include "tables/table_format.h"
 #include "temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -425,6 +426,15 @@ TEST(TableOpen, GivesNamesWithoutExtensionTheExtensionOfTheType)
     EXPECT_EQ(table.path(), dir / "UserInputs.dbf");
     EXPECT_THAT([&] { table.open(dir.path(), "UserInputs", TableType::ByExtension); },
                 ThrowsMessage<TableError>(HasSubstr("extension")));
+}
+
+TEST(TableOpen, TakesTheExtensionOfANameAsAFileSystemPathDoes)
+{
+    for (const std::string_view name : {"Crops.db", "lists/North.DBF", "lists.v2/North", "lists/.db", ".db", "..",
+                                        "a.", "a.tar.dbf", "folder/", "", "North"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fileExtension(name), std::filesystem::path(name).extension().string());
+    }
 }
 
 TEST(TableOpen, ReportsMissingFilesAndUnknownExtensions)
