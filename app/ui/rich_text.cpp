@@ -88,8 +88,14 @@ void RichText::setSelectionStyle(rtf::FontStyle style)
 
 void RichText::contentChanged()
 {
-    selStart_ = std::min(selStart_, document_.length());
-    selLength_ = std::min(selLength_, document_.length() - selStart_);
+    // Only a selection can reach past the end of the changed text; the
+    // length is counted over the whole document, and a report appends to
+    // it line by line.
+    if (selStart_ != 0 || selLength_ != 0) {
+        const size_t total = document_.length();
+        selStart_ = std::min(selStart_, total);
+        selLength_ = std::min(selLength_, total - selStart_);
+    }
     changed(Property::Document);
 }
 

@@ -26,9 +26,17 @@ std::string toUpperAscii(std::string_view text)
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    if (a.size() != b.size()) {
+        return false;
+    }
+    // Names are mostly asked for as they are written: bytes that are equal
+    // need no folding.
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int compareIgnoringCase(std::string_view a, std::string_view b)
