@@ -67,6 +67,25 @@ template <typename Key>
     __builtin_prefetch(&keys[std::min(index << kLevelsPerCacheLine<Key>, heapSize)]);
 }
 
+// The lowest levels of a large heap lie beyond the second-level cache, and a prefetch
+// one line's worth of levels ahead comes too late for them: there the descendants two
+// levels further down, a few lines, are asked for as well.
+template <typename Key>
+[[gnu::always_inline]] inline void prefetchFarDescendants(const CacheLineVector<Key>& keys, size_t index,
+                                                          size_t heapSize)
+{
+    constexpr unsigned kFarLevels = kLevelsPerCacheLine<Key> + 2;
+    constexpr size_t kFarLines = size_t{1} << 2;
+    constexpr size_t kKeysPerLine = kCacheLineBytes / sizeof(Key);
+    constexpr size_t kCachedKeys = (size_t{1} << 20) / sizeof(Key);  // a part of the second-level cache
+    const size_t first = index << kFarLevels;
+    if (first >= kCachedKeys && first < heapSize) {
+        for (size_t line = 0; line < kFarLines; ++line) {
+            __builtin_prefetch(&keys[std::min(first + line * kKeysPerLine, heapSize)]);
+        }
+    }
+}
+
 // The child the sift moves up: the right one only when it compares strictly greater.
 // Which one it is is as good as random: chosen without a branch, since a mispredicted
 // branch on every level costs more than the comparison.
@@ -114,6 +133,7 @@ void siftDownThroughPath(CacheLineVector<Key>& keys, size_t index, size_t heapSi
     size_t hole = index;
     while (2 * hole < heapSize) {  // two children
         prefetchDescendants(keys, hole, heapSize);
+        prefetchFarDescendants(keys, hole, heapSize);
         const size_t child = largerChild(keys, hole, compareBy);
         keys[hole] = keys[child];
         hole = child;
