@@ -236,6 +236,7 @@ EndGrid::EndGrid(std::span<const EndPosition> ends, const Bounds& bounds, float 
         for (uint32_t i = begin; i < end; ++i) {
             rows_[i] = rowOfPacked(rows[i - begin]);
             order_[i] = static_cast<uint32_t>(rows[i - begin]);
+            nextUnused_[i] = used[order_[i]] != 0 ? i + 1 : i;
         }
         const int32_t firstRow = rows_[begin];
         const int32_t lastRow = rows_[end - 1];
@@ -244,14 +245,7 @@ EndGrid::EndGrid(std::span<const EndPosition> ends, const Bounds& bounds, float 
         runs_.push_back({column, begin, end, firstRow, lastRow, positionsPerRow});
         begin = end;
     }
-    for (uint32_t position = 0; position <= count; ++position) {
-        nextUnused_[position] = position;
-    }
-    for (uint32_t position = 0; position < count; ++position) {
-        if (used[order_[position]] != 0) {
-            nextUnused_[position] = position + 1;
-        }
-    }
+    nextUnused_[count] = count;
 }
 
 uint32_t EndGrid::firstUnusedFrom(uint32_t position)
