@@ -1,6 +1,7 @@
 #include "knot_search.h"
 
 #include "data_set_layout.h"
+#include "work_vector.h"
 
 #include <algorithm>
 #include <bit>
@@ -194,9 +195,9 @@ private:
     double originY_ = 0;
     double inverseCell_ = 1;
     std::vector<ColumnRun> runs_;
-    std::vector<uint32_t> order_;       // position -> sorted index
-    std::vector<int32_t> rows_;         // position -> row of its cell, looked up by every knot's cell search
-    std::vector<uint32_t> nextUnused_;  // position -> a position at or after it, towards the first unused one
+    WorkVector<uint32_t> order_;       // position -> sorted index
+    WorkVector<int32_t> rows_;         // position -> row of its cell, looked up by every knot's cell search
+    WorkVector<uint32_t> nextUnused_;  // position -> a position at or after it, towards the first unused one
 };
 
 EndGrid::EndGrid(std::span<const EndPosition> ends, const Bounds& bounds, float toleranceSquared,
