@@ -61,7 +61,7 @@ static_assert(sizeof(FloatKey) << kLevelsPerCacheLine<FloatKey> == kCacheLineByt
 // Inlined: GCC takes a function that only prefetches for one without effect and drops
 // its calls.
 template <typename Key>
-[[gnu::always_inline]] inline void prefetchDescendants(const WorkVector<Key>& keys, size_t index,
+[[gnu::always_inline]] inline void prefetchDescendants(const CacheLineVector<Key>& keys, size_t index,
                                                        size_t heapSize)
 {
     __builtin_prefetch(&keys[std::min(index << kLevelsPerCacheLine<Key>, heapSize)]);
@@ -71,7 +71,7 @@ template <typename Key>
 // one line's worth of levels ahead comes too late for them: there the descendants two
 // levels further down, a few lines, are asked for as well.
 template <typename Key>
-[[gnu::always_inline]] inline void prefetchFarDescendants(const WorkVector<Key>& keys, size_t index,
+[[gnu::always_inline]] inline void prefetchFarDescendants(const CacheLineVector<Key>& keys, size_t index,
                                                           size_t heapSize)
 {
     constexpr unsigned kFarLevels = kLevelsPerCacheLine<Key> + 2;
@@ -90,7 +90,7 @@ template <typename Key>
 // Which one it is is as good as random: chosen without a branch, since a mispredicted
 // branch on every level costs more than the comparison.
 template <typename Key, typename CompareBy>
-size_t largerChild(const WorkVector<Key>& keys, size_t index, CompareBy compareBy)
+size_t largerChild(const CacheLineVector<Key>& keys, size_t index, CompareBy compareBy)
 {
     const size_t left = 2 * index;
     return left + static_cast<size_t>(compareBy(keys[left + 1]) > compareBy(keys[left]));
@@ -98,7 +98,7 @@ size_t largerChild(const WorkVector<Key>& keys, size_t index, CompareBy compareB
 
 // The sift as described above, one comparison with the key on every level.
 template <typename Key, typename CompareBy>
-void siftDown(WorkVector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
+void siftDown(CacheLineVector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
 {
     const Key key = keys[index];
     const auto keyValue = compareBy(key);
@@ -127,7 +127,7 @@ void siftDown(WorkVector<Key>& keys, size_t index, size_t heapSize, CompareBy co
 // children that are less than it: in the sort, a key from the heap's end seldom climbs
 // far, and each level saves a comparison and a branch.
 template <typename Key, typename CompareBy>
-void siftDownThroughPath(WorkVector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
+void siftDownThroughPath(CacheLineVector<Key>& keys, size_t index, size_t heapSize, CompareBy compareBy)
 {
     const Key key = keys[index];
     size_t hole = index;
@@ -151,7 +151,7 @@ void siftDownThroughPath(WorkVector<Key>& keys, size_t index, size_t heapSize, C
 
 // keys[0] is unused: the heap is 1-based.
 template <typename Key, typename Sift>
-void heapsort(WorkVector<Key>& keys, Sift sift)
+void heapsort(CacheLineVector<Key>& keys, Sift sift)
 {
     const size_t count = keys.size() - 1;
     for (size_t node = count / 2; node >= 1; --node) {
@@ -186,11 +186,11 @@ void copyInOrder(const uint8_t* records, size_t count, EndAt endAt, SortedEnds& 
 // The ends in heapsort order: entry 1 + i names the i-th. The ranks are taken by value
 // so that their memory is given back before the sorted copy asks for its own.
 template <typename Packed>
-WorkVector<Packed> heapsortRanked(RankedEnds ranked)
+CacheLineVector<Packed> heapsortRanked(RankedEnds ranked)
 {
-    WorkVector<Packed> keys = ranked.keys<Packed>();
+    CacheLineVector<Packed> keys = ranked.keys<Packed>();
     const ByRank byRank{(uint64_t{1} << ranked.placeBits()) - 1};
-    heapsort(keys, [&](WorkVector<Packed>& heap, size_t index, size_t heapSize) {
+    heapsort(keys, [&](CacheLineVector<Packed>& heap, size_t index, size_t heapSize) {
         siftDownThroughPath(heap, index, heapSize, byRank);
     });
     for (size_t place = 1; place < keys.size(); ++place) {
@@ -202,18 +202,18 @@ WorkVector<Packed> heapsortRanked(RankedEnds ranked)
 template <typename Packed>
 void sortRanked(const uint8_t* records, RankedEnds ranked, SortedEnds& sorted)
 {
-    const WorkVector<Packed> order = heapsortRanked<Packed>(std::move(ranked));
+    const CacheLineVector<Packed> order = heapsortRanked<Packed>(std::move(ranked));
     copyInOrder(records, order.size() - 1, [&](size_t place) { return static_cast<uint32_t>(order[place + 1]); },
                 sorted);
 }
 
 void sortOnFloatX(const uint8_t* records, size_t count, SortedEnds& sorted)
 {
-    WorkVector<FloatKey> keys(count + 1);
+    CacheLineVector<FloatKey> keys(count + 1);
     for (size_t end = 0; end < count; ++end) {
         keys[end + 1] = {xOfEnd(records, end), static_cast<uint32_t>(end)};
     }
-    heapsort(keys, [](WorkVector<FloatKey>& heap, size_t index, size_t heapSize) {
+    heapsort(keys, [](CacheLineVector<FloatKey>& heap, size_t index, size_t heapSize) {
         siftDown(heap, index, heapSize, ByFloatX{});
     });
     copyInOrder(records, count, [&](size_t place) { return keys[place + 1].record; }, sorted);

@@ -53,9 +53,9 @@ public:
 
     // keys[1 + end] is the end's key; keys[0] is left 0. The keys are a 1-based heap's.
     template <typename Packed>
-    WorkVector<Packed> keys() const
+    CacheLineVector<Packed> keys() const
     {
-        WorkVector<Packed> keys(count() + 1);
+        CacheLineVector<Packed> keys(count() + 1);
         forEachPlace([&](uint64_t groupStart, uint64_t place) {
             keys[1 + endAt(place)] = static_cast<Packed>((groupStart << placeBits_) | (place - groupStart));
         });
