@@ -16,10 +16,10 @@
 // one is sorted on the float x itself. The sorted order goes into the in-memory copy
 // of the ends that the knot search needs anyway; the end file's sorted contents would
 // not be kept.
-#include "work_vector.h"
 #include "joining_steps.h"
 #include "messages.h"
 #include "ranked_ends.h"
+#include "work_vector.h"
 
 #include <algorithm>
 #include <optional>
