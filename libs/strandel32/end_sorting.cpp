@@ -16,10 +16,10 @@
 // one is sorted on the float x itself. The sorted order goes into the in-memory copy
 // of the ends that the knot search needs anyway; the end file's sorted contents would
 // not be kept.
-#include "cache_line_vector.h"
 #include "joining_steps.h"
 #include "messages.h"
 #include "ranked_ends.h"
+#include "work_vector.h"
 
 #include <algorithm>
 #include <optional>
@@ -51,7 +51,7 @@ struct ByRank {
 };
 
 // A line holds the keys of the nodes this many levels below a node, and with the heap
-// starting on a line (see cache_line_vector.h) they lie in one line: asking for that line
+// starting on a line (see work_vector.h) they lie in one line: asking for that line
 // while the levels above it are compared hides most of the wait for memory.
 template <typename Key>
 constexpr unsigned kLevelsPerCacheLine = sizeof(Key) == 4 ? 4 : 3;
@@ -65,6 +65,25 @@ template <typename Key>
                                                        size_t heapSize)
 {
     __builtin_prefetch(&keys[std::min(index << kLevelsPerCacheLine<Key>, heapSize)]);
+}
+
+// The lowest levels of a large heap lie beyond the second-level cache, and a prefetch
+// one line's worth of levels ahead comes too late for them: there the descendants two
+// levels further down, a few lines, are asked for as well.
+template <typename Key>
+[[gnu::always_inline]] inline void prefetchFarDescendants(const CacheLineVector<Key>& keys, size_t index,
+                                                          size_t heapSize)
+{
+    constexpr unsigned kFarLevels = kLevelsPerCacheLine<Key> + 2;
+    constexpr size_t kFarLines = size_t{1} << 2;
+    constexpr size_t kKeysPerLine = kCacheLineBytes / sizeof(Key);
+    constexpr size_t kCachedKeys = (size_t{1} << 20) / sizeof(Key);  // a part of the second-level cache
+    const size_t first = index << kFarLevels;
+    if (first >= kCachedKeys && first < heapSize) {
+        for (size_t line = 0; line < kFarLines; ++line) {
+            __builtin_prefetch(&keys[std::min(first + line * kKeysPerLine, heapSize)]);
+        }
+    }
 }
 
 // The child the sift moves up: the right one only when it compares strictly greater.
@@ -114,6 +133,7 @@ void siftDownThroughPath(CacheLineVector<Key>& keys, size_t index, size_t heapSi
     size_t hole = index;
     while (2 * hole < heapSize) {  // two children
         prefetchDescendants(keys, hole, heapSize);
+        prefetchFarDescendants(keys, hole, heapSize);
         const size_t child = largerChild(keys, hole, compareBy);
         keys[hole] = keys[child];
         hole = child;

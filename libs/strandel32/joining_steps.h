@@ -3,6 +3,7 @@
 
 #include "data_set_run.h"
 #include "knot_search.h"
+#include "work_vector.h"
 
 #include <vector>
 
@@ -15,8 +16,8 @@ bool cleanPolylines(DataSetRun& run);
 
 // The end records in x-sorted order: the in-memory copy the knot search works on.
 struct SortedEnds {
-    std::vector<EndPosition> positions;
-    std::vector<int32_t> extentReferences;  // + extent: first point, - extent: last point
+    WorkVector<EndPosition> positions;
+    WorkVector<int32_t> extentReferences;  // + extent: first point, - extent: last point
 };
 
 // Copies the end records into sorted, ordered by x ascending as the heapsort leaves

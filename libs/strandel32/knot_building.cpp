@@ -80,6 +80,7 @@ public:
     bool build(const KnotEnds& found);
     // Inlined: GCC takes a function that only prefetches for one without effect and
     // drops its calls.
+    [[gnu::always_inline]] inline void prefetchReferencesOf(const KnotEnds& found) const;
     [[gnu::always_inline]] inline void prefetchExtentsOf(const KnotEnds& found) const;
 
 private:
@@ -206,6 +207,19 @@ void KnotBuilder::writeKnotRecord(uint8_t* record, int32_t knot) const
     }
 }
 
+// Both in the same steps as the knot's ends: the first, the joined, the one beyond the
+// limit.
+inline void KnotBuilder::prefetchReferencesOf(const KnotEnds& found) const
+{
+    __builtin_prefetch(&ends_.extentReferences[found.first]);
+    for (uint32_t i = 0; i < found.joinedCount; ++i) {
+        __builtin_prefetch(&ends_.extentReferences[found.joined[i]]);
+    }
+    if (found.beyondLimit) {
+        __builtin_prefetch(&ends_.extentReferences[*found.beyondLimit]);
+    }
+}
+
 inline void KnotBuilder::prefetchExtentsOf(const KnotEnds& found) const
 {
     extents_.prefetch(std::llabs(ends_.extentReferences[found.first]));
@@ -248,10 +262,13 @@ bool KnotBuilder::build(const KnotEnds& found)
 
 // A knot's ends lie anywhere in the extent file: in a street grid, whose crossings line
 // up in x, the ends of one knot lie thousands of sorted ends apart. The search therefore
-// runs some knots ahead of the building; each knot found asks memory for its ends'
-// extent records and waits here while the knots before it are built. Knots are built in
-// the order found and none after one whose building ends the run, so the files come out
-// as if each knot were built as soon as it was found.
+// runs some knots ahead of the building, and memory is asked for what a knot needs in
+// two steps, each without waiting for memory: when the knot is found, for its ends'
+// extent references (sorted ends the search did not read); some knots later, with the
+// references at hand, for the extent records they name. The knot waits here while the
+// knots before it are built. Knots are built in the order found and none after one
+// whose building ends the run, so the files come out as if each knot were built as
+// soon as it was found.
 class KnotsAhead {
 public:
     explicit KnotsAhead(KnotBuilder& builder) : builder_(builder) {}
@@ -259,11 +276,14 @@ public:
     // False: a knot's building ended the run.
     bool add(const KnotEnds& found)
     {
-        builder_.prefetchExtentsOf(found);
+        builder_.prefetchReferencesOf(found);
         if (count_ == waiting_.size() && !buildOldest()) {
             return false;
         }
         waiting_[(oldest_ + count_++) % waiting_.size()] = found;
+        if (count_ > kReferencesAhead) {
+            builder_.prefetchExtentsOf(waiting_[(oldest_ + count_ - 1 - kReferencesAhead) % waiting_.size()]);
+        }
         return true;
     }
 
@@ -285,6 +305,9 @@ private:
         --count_;
         return builder_.build(knot);
     }
+
+    // Knots found after the one whose extent records are asked for.
+    static constexpr size_t kReferencesAhead = 8;
 
     KnotBuilder& builder_;
     std::array<KnotEnds, 16> waiting_{};

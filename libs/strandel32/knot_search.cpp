@@ -1,6 +1,7 @@
 #include "knot_search.h"
 
 #include "data_set_layout.h"
+#include "work_vector.h"
 
 #include <algorithm>
 #include <bit>
@@ -152,6 +153,11 @@ private:
         int64_t column;
         uint32_t begin;  // sorted indices begin .. end - 1, positions likewise
         uint32_t end;
+        int32_t firstRow;  // the rows of positions begin and end - 1
+        int32_t lastRow;
+        // Positions per row, over the rows the run spans: a row's place in the run
+        // guessed by a multiplication instead of a division for every search.
+        double positionsPerRow;
     };
     // A cursor rests on the first unused end of its stretch of positions, and holds
     // that end's sorted index (kExhausted past the stretch's end).
@@ -189,9 +195,9 @@ private:
     double originY_ = 0;
     double inverseCell_ = 1;
     std::vector<ColumnRun> runs_;
-    std::vector<uint32_t> order_;       // position -> sorted index
-    std::vector<int32_t> rows_;         // position -> row of its cell, looked up by every knot's cell search
-    std::vector<uint32_t> nextUnused_;  // position -> a position at or after it, towards the first unused one
+    WorkVector<uint32_t> order_;       // position -> sorted index
+    WorkVector<int32_t> rows_;         // position -> row of its cell, looked up by every knot's cell search
+    WorkVector<uint32_t> nextUnused_;  // position -> a position at or after it, towards the first unused one
 };
 
 EndGrid::EndGrid(std::span<const EndPosition> ends, const Bounds& bounds, float toleranceSquared,
@@ -231,18 +237,16 @@ EndGrid::EndGrid(std::span<const EndPosition> ends, const Bounds& bounds, float 
         for (uint32_t i = begin; i < end; ++i) {
             rows_[i] = rowOfPacked(rows[i - begin]);
             order_[i] = static_cast<uint32_t>(rows[i - begin]);
+            nextUnused_[i] = used[order_[i]] != 0 ? i + 1 : i;
         }
-        runs_.push_back({column, begin, end});
+        const int32_t firstRow = rows_[begin];
+        const int32_t lastRow = rows_[end - 1];
+        const double positionsPerRow =
+            lastRow > firstRow ? static_cast<double>(end - 1 - begin) / (int64_t{lastRow} - firstRow) : 0;
+        runs_.push_back({column, begin, end, firstRow, lastRow, positionsPerRow});
         begin = end;
     }
-    for (uint32_t position = 0; position <= count; ++position) {
-        nextUnused_[position] = position;
-    }
-    for (uint32_t position = 0; position < count; ++position) {
-        if (used[order_[position]] != 0) {
-            nextUnused_[position] = position + 1;
-        }
-    }
+    nextUnused_[count] = count;
 }
 
 uint32_t EndGrid::firstUnusedFrom(uint32_t position)
@@ -279,25 +283,28 @@ uint32_t EndGrid::firstOfRowBetween(uint32_t low, uint32_t high, int64_t row) co
     return low + (length == 1 && rowAt(low) < row ? 1 : 0);
 }
 
-// The first position of the run whose row is row or later (the run's end if none). The
-// rows of a column spread about evenly over it, so a guess in proportion to the row
-// lands close to the answer; steps doubling away from the guess then bracket the answer
-// for the halving search.
+// The first position of the run whose row is row or later (the run's end if none). A
+// short run is halved throughout: a few more steps, but none of them a branch that can
+// go either way. In a long one the rows of a column spread about evenly over it, so a
+// guess in proportion to the row lands close to the answer; steps doubling away from
+// the guess then bracket the answer for the halving search.
 uint32_t EndGrid::firstOfRow(const ColumnRun& run, int64_t row) const
 {
-    const int64_t firstRow = rowAt(run.begin);
-    const int64_t lastRow = rowAt(run.end - 1);
-    if (row <= firstRow) {
+    constexpr uint32_t kShortRun = 1024;
+    if (row <= run.firstRow) {
         return run.begin;
     }
-    if (row > lastRow) {
+    if (row > run.lastRow) {
         return run.end;
     }
-    // The answer lies after run.begin and no later than run.end - 1.
-    const uint64_t stretch = run.end - 1 - run.begin;
-    const auto rowsIn = static_cast<uint64_t>(row - firstRow);
-    const auto rowsSpanned = static_cast<uint64_t>(lastRow - firstRow);
-    const uint32_t guess = run.begin + static_cast<uint32_t>(stretch * rowsIn / rowsSpanned);
+    if (run.end - run.begin <= kShortRun) {
+        return firstOfRowBetween(run.begin + 1, run.end - 1, row);
+    }
+    // The answer lies after run.begin and no later than run.end - 1; so does the guess,
+    // whatever the rounding.
+    const uint32_t stretch = run.end - 1 - run.begin;
+    const double rowsIn = static_cast<double>(row - run.firstRow);
+    const uint32_t guess = run.begin + std::min(stretch, static_cast<uint32_t>(rowsIn * run.positionsPerRow));
     uint32_t low = guess;  // a position before the answer
     uint32_t high = guess;  // a position at or after it
     if (rowAt(guess) >= row) {

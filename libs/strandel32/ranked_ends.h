@@ -14,7 +14,7 @@
 // number take; a data set with a larger group of equal x or more ends takes 64 bits.
 #pragma once
 
-#include "cache_line_vector.h"
+#include "work_vector.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,6 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace strandel {
 
@@ -36,7 +35,7 @@ public:
     template <typename XOf>
     static std::optional<RankedEnds> of(size_t count, XOf xOf)
     {
-        std::optional<std::vector<uint64_t>> byX = sortedByX(count, xOf);
+        std::optional<WorkVector<uint64_t>> byX = sortedByX(count, xOf);
         if (!byX) {
             return std::nullopt;
         }
@@ -77,7 +76,7 @@ private:
         return (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
     }
 
-    explicit RankedEnds(std::vector<uint64_t> byX) : byX_(std::move(byX))
+    explicit RankedEnds(WorkVector<uint64_t> byX) : byX_(std::move(byX))
     {
         uint64_t largestPlace = 0;
         uint64_t lastGroupStart = 0;
@@ -94,7 +93,7 @@ private:
     // three are taken in one pass over the x values, and the first pass makes the pairs
     // as it places them.
     template <typename XOf>
-    static std::optional<std::vector<uint64_t>> sortedByX(size_t count, XOf xOf)
+    static std::optional<WorkVector<uint64_t>> sortedByX(size_t count, XOf xOf)
     {
         constexpr unsigned kDigitBits = 11;
         constexpr size_t kBuckets = size_t{1} << kDigitBits;
@@ -117,8 +116,8 @@ private:
                 start += std::exchange(bucket, start);
             }
         }
-        std::vector<uint64_t> pairs(count);
-        std::vector<uint64_t> scratch(count);
+        WorkVector<uint64_t> pairs(count);
+        WorkVector<uint64_t> scratch(count);
         for (size_t end = 0; end < count; ++end) {
             const uint32_t bits = orderedBits(xOf(end));
             scratch[next[0][digit(bits, 0)]++] = (uint64_t{bits} << 32) | end;
@@ -148,7 +147,7 @@ private:
         }
     }
 
-    std::vector<uint64_t> byX_;  // (x bits, end) in x order, ties by end number
+    WorkVector<uint64_t> byX_;  // (x bits, end) in x order, ties by end number
     unsigned placeBits_ = 0;
     unsigned groupBits_ = 0;
 };
