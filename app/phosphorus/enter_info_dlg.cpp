@@ -366,8 +366,9 @@ void TEnterInfoDlg::DeleteTables()
     // One look at the folder's listing for all the names, whatever their
     // case: a list run deletes them for every record, and they rarely exist.
     const fs::path folder = dirs_.WorkingDir.empty() ? fs::path(".") : dirs_.WorkingDir;
+    const std::shared_ptr<const DirectoryListing> listing = directoryListing(folder);
     std::vector<fs::path> found;
-    for (const std::string& entryName : *directoryListing(folder)) {
+    for (const std::string& entryName : *listing) {
         if (std::ranges::any_of(workingTables,
                                 [&entryName](const char* name) { return equalsIgnoringCase(entryName, name); })) {
             found.push_back(folder / entryName);
