@@ -6,7 +6,6 @@
 #include "cli/run_folder.h"
 #include "records/list_jobs.h"
 #include "records/record_texts.h"
-#include "tables/table.h"
 #include "tables/table_cache.h"
 #include "util/text_case.h"
 
@@ -25,14 +24,6 @@ inline constexpr std::string_view commandName = "verdalis-cli batch: ";
 inline constexpr std::string_view otherListName = "RecordList.dbf";
 // Erases the terminal line the cursor is on.
 inline constexpr std::string_view clearLine = "\r\033[K";
-
-struct Summary {
-    size_t records = 0;
-    size_t handled = 0;
-    size_t inputErrors = 0;
-    size_t calculationErrors = 0;
-    size_t errors() const { return inputErrors + calculationErrors; }
-};
 
 // The files of the run, named in the output folder.
 std::vector<std::string> outputNames(const BatchOptions& options)
@@ -91,35 +82,18 @@ void moveFile(const fs::path& from, const fs::path& to)
     }
 }
 
-Summary summarize(const fs::path& results, size_t records)
-{
-    Summary summary{.records = records};
-    if (!fs::exists(results)) {
-        return summary;
-    }
-    Table table;
-    table.open(results.parent_path(), results.filename().string(), TableType::Dbase);
-    for (table.first(); !table.eof(); table.next()) {
-        ++summary.handled;
-        const std::string error = table.field("Error").asText();
-        summary.inputErrors += error == records::texts::inputDataError;
-        // "Calculation Error", or with the method that failed: "Calculation Error (Tamb)".
-        summary.calculationErrors += error.starts_with(records::texts::calculationError);
-    }
-    return summary;
-}
-
-void printSummary(const Summary& summary, const std::vector<fs::path>& files, std::ostream& out)
+void printSummary(size_t records, const records::ListRunCounts& posted, const std::vector<fs::path>& files,
+                  std::ostream& out)
 {
     const auto row = [&out](std::string_view label, const auto& value) {
         out << std::left << std::setw(20) << label << value << '\n';
     };
-    row("Records", summary.records);
-    row("Calculated", summary.handled - summary.errors());
-    row("Input errors", summary.inputErrors);
-    row("Calculation errors", summary.calculationErrors);
-    if (summary.handled < summary.records) {
-        row("Not reached", summary.records - summary.handled);
+    row("Records", records);
+    row("Calculated", posted.results - posted.errors());
+    row("Input errors", posted.inputErrors);
+    row("Calculation errors", posted.calculationErrors);
+    if (posted.results < records) {
+        row("Not reached", records - posted.results);
     }
     for (size_t index = 0; index < files.size(); ++index) {
         row(index == 0 ? "Output files" : "", files[index].string());
@@ -177,18 +151,19 @@ private:
 
 // The list cut into parts, run by worker processes that each have a
 // working folder of its own; the parts' outputs are joined in the output
-// folder as one run writes them. True when every part ran to its end.
-bool runListInJobs(const fs::path& programDir, const BatchOptions& options, const fs::path& list,
+// folder as one run writes them.
+ListRunEnd runListInJobs(const fs::path& programDir, const BatchOptions& options, const fs::path& list,
                    const fs::path& outputDir, std::ostream& err, Progress& progress)
 {
     // Each worker process starts the program once, on its first part, and
     // runs all its parts in it.
     std::optional<HeadlessProgram> worker;
-    const auto runPart = [&](const records::ListPart& part, const fs::path& partFolder, const fs::path& workingDir) {
+    const auto runPart = [&](const records::ListPart& part, const fs::path& partFolder,
+                             const fs::path& workingDir) -> records::PartOutcome {
         if (!worker) {
             worker.emplace(programDir, workingDir, err);
             if (!worker->start()) {
-                return exit_status::failed;
+                return {.status = exit_status::failed, .posted = {}};
             }
         }
         const ListRunSettings settings{.detailedPassword = options.detailedPassword,
@@ -196,11 +171,13 @@ bool runListInJobs(const fs::path& programDir, const BatchOptions& options, cons
                                        .onRecord = {},
                                        .outputDir = partFolder,
                                        .part = part};
-        return worker->runList(list, settings) ? exit_status::done : exit_status::failed;
+        const ListRunEnd end = worker->runList(list, settings);
+        return {.status = end.ranToItsEnd ? exit_status::done : exit_status::failed, .posted = end.posted};
     };
     const auto onProgress = [&](size_t done) { progress.recordsDone(done, options.jobs); };
-    return records::processListInJobs(list, static_cast<int>(options.jobs), outputDir, runPart, onProgress).status
-           == 0;
+    const records::JobsOutcome outcome =
+        records::processListInJobs(list, static_cast<int>(options.jobs), outputDir, runPart, onProgress);
+    return {.ranToItsEnd = outcome.status == 0, .posted = outcome.posted};
 }
 
 // The run itself, once the options passed their checks; may raise.
@@ -225,12 +202,12 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
         err << commandName << "the program folder " << programDir.string() << " could not be started\n";
         return exit_status::failed;
     }
-    bool ranToItsEnd = false;
+    ListRunEnd end;
     // An empty list has nothing to share out: it ends as a run in one
     // process does.
     if (options.jobs > 1 && records > 0) {
         Progress progress(err, display, records);
-        ranToItsEnd = runListInJobs(programDir, options, list, outputDir, err, progress);
+        end = runListInJobs(programDir, options, list, outputDir, err, progress);
     } else {
         Progress progress(err, display, records);
         const ListRunSettings settings{.detailedPassword = options.detailedPassword,
@@ -238,7 +215,7 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
                                        .onRecord = [&progress](const std::string& name) { progress.record(name); },
                                        .outputDir = outputDir,
                                        .part = std::nullopt};
-        ranToItsEnd = program.runList(list, settings);
+        end = program.runList(list, settings);
     }
 
     std::vector<fs::path> written;
@@ -252,7 +229,6 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
         }
     }
     const fs::path results = outputDir / records::texts::batchTableName;
-    const Summary summary = summarize(results, records);
     if (fs::exists(results)) {
         for (const ExportFormat format : options.formats) {
             fs::path file = results;
@@ -261,14 +237,15 @@ int runList(const fs::path& programDir, const BatchOptions& options, const fs::p
             written.push_back(file);
         }
     }
-    printSummary(summary, written, out);
+    printSummary(records, end.posted, written, out);
 
-    if (!ranToItsEnd) {
-        err << commandName << "the run ended early, after " << summary.handled << " of " << records << " records\n";
+    if (!end.ranToItsEnd) {
+        err << commandName << "the run ended early, after " << end.posted.results << " of " << records
+            << " records\n";
         return exit_status::failed;
     }
-    if (summary.errors() > 0) {
-        err << commandName << summary.errors() << " of " << records << " records could not be calculated\n";
+    if (end.posted.errors() > 0) {
+        err << commandName << end.posted.errors() << " of " << records << " records could not be calculated\n";
         return exit_status::recordErrors;
     }
     return exit_status::done;

@@ -47,7 +47,7 @@ bool HeadlessProgram::start()
     }) && windows_.Form1->startupComplete();
 }
 
-bool HeadlessProgram::runList(const fs::path& listPath, const ListRunSettings& settings)
+ListRunEnd HeadlessProgram::runList(const fs::path& listPath, const ListRunSettings& settings)
 {
     // The question is answered by the options, not asked; the summary of
     // the command says more than "Done".
@@ -77,7 +77,7 @@ bool HeadlessProgram::runList(const fs::path& listPath, const ListRunSettings& s
     dialogs_.answerOpenFile(fs::absolute(listPath).string());
     const bool ranToItsEnd = ui::EventDispatcher(dialogs_).run([&processing] { processing.ProcessListBtnClick(); });
     processing.onProgress = nullptr;
-    return ranToItsEnd && processing.lastRun().processed;
+    return {.ranToItsEnd = ranToItsEnd && processing.lastRun().processed, .posted = processing.lastRun().posted};
 }
 
 HeadlessProgram::Calculation HeadlessProgram::load(const std::string& recordName, std::string& reason)

@@ -29,6 +29,14 @@ struct ListRunSettings {
     std::optional<records::ListPart> part;
 };
 
+// How a list run went.
+struct ListRunEnd {
+    // False when no list was processed or an error ended the run before
+    // its end.
+    bool ranToItsEnd = false;
+    records::ListRunCounts posted;
+};
+
 class HeadlessProgram {
 public:
     // Messages of the program go to `messages`; the dialogs' working tables
@@ -41,9 +49,8 @@ public:
     bool start();
 
     // Processes the record list in batch, as "Process List..." does, with
-    // its three output files beside the list. False when no list was
-    // processed or an error ended the run before its end.
-    bool runList(const std::filesystem::path& listPath, const ListRunSettings& settings);
+    // its three output files beside the list.
+    ListRunEnd runList(const std::filesystem::path& listPath, const ListRunSettings& settings);
 
     enum class Calculation { Calculated, NotFound, Failed };
     // Fetches the saved record of this name and loads it into the inputs

@@ -9,11 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include <csignal>
 #include <fcntl.h>
@@ -78,12 +80,12 @@ private:
 struct Part {
     fs::path folder;
     ListPart records; // in the whole list
-    // The exit status, once a worker told it.
-    std::optional<int> status;
+    // Once a worker told it.
+    std::optional<PartOutcome> outcome;
 };
 
 // The list cut into parts in list order, each with a folder of its own for
-// its outputs. The parts shrink towards the end of the list (each a share
+// its outputs, which the worker that takes it makes. The parts shrink towards the end of the list (each a share
 // of what is left), so that the workers start on large parts and end
 // within a few records of each other. The workers read the list where it
 // lies: each takes the records of its parts, and none writes to the list.
@@ -95,7 +97,6 @@ std::vector<Part> planParts(size_t records, size_t jobs, const fs::path& work)
         Part part;
         part.folder = work / ("part-" + std::to_string(parts.size() + 1));
         part.records = {.first = first, .count = std::min(left, std::max(kSmallestPart, left / (2 * jobs)))};
-        fs::create_directories(part.folder);
         first += part.records.count;
         parts.push_back(std::move(part));
     }
@@ -139,8 +140,9 @@ private:
 // PIPE_BUF, so that the reports of two workers never mix.
 struct PartReport {
     size_t part = 0;
-    int status = 1;
+    PartOutcome outcome;
 };
+static_assert(std::is_trivially_copyable_v<PartReport> && sizeof(PartReport) <= PIPE_BUF);
 
 // The worker processes; those still running when the run ends by an error
 // are stopped.
@@ -204,16 +206,17 @@ void takeParts(const std::vector<Part>& parts, PartQueue& queue, int reports, co
         if (index >= parts.size()) {
             return;
         }
-        int status = 1;
+        PartOutcome outcome;
         try {
-            status = runPart(parts[index].records, parts[index].folder, workingFolder);
+            fs::create_directory(parts[index].folder);
+            outcome = runPart(parts[index].records, parts[index].folder, workingFolder);
         } catch (...) {
-            status = 1;
+            outcome.status = 1;
         }
-        if (status != 0) {
+        if (outcome.status != 0) {
             queue.ended.store(true);
         }
-        const PartReport report{.part = index, .status = status};
+        const PartReport report{.part = index, .outcome = outcome};
         if (::write(reports, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) {
             return;
         }
@@ -313,16 +316,17 @@ JobsOutcome processListInJobs(const fs::path& list, int jobs, const fs::path& ou
             continue;
         }
         Part& part = parts[report->part];
-        part.status = report->status;
+        part.outcome = report->outcome;
         recordsDone += part.records.count;
         if (onProgress) {
             onProgress(recordsDone);
         }
-        for (; joining && nextToJoin < parts.size() && parts[nextToJoin].status; ++nextToJoin) {
+        for (; joining && nextToJoin < parts.size() && parts[nextToJoin].outcome; ++nextToJoin) {
             const Part& next = parts[nextToJoin];
-            joining = join.add(next.folder, next.records, *next.status);
+            joining = join.add(next.folder, next.records, next.outcome->status);
+            outcome.posted += next.outcome->posted;
             if (!joining) {
-                outcome.status = *next.status;
+                outcome.status = next.outcome->status;
             }
             fs::remove_all(next.folder); // read once; the disk is given back as the run goes
         }

@@ -18,12 +18,18 @@
 
 namespace verdalis::records {
 
+// How a part's run went.
+struct PartOutcome {
+    // The exit status, 0 when the part ran to its end.
+    int status = 1;
+    ListRunCounts posted;
+};
+
 // Runs one part in a worker process: its records of the list, the folder
 // for its outputs, and the worker's own folder for working tables (the same
-// for every part that worker runs). Answers the exit status, 0 when the
-// part ran to its end.
-using ListPartRun = std::function<int(const ListPart& part, const std::filesystem::path& outputFolder,
-                                      const std::filesystem::path& workingFolder)>;
+// for every part that worker runs).
+using ListPartRun = std::function<PartOutcome(const ListPart& part, const std::filesystem::path& outputFolder,
+                                              const std::filesystem::path& workingFolder)>;
 
 // Told, as each part finishes, how many records the finished parts hold.
 using JobsProgress = std::function<void(size_t recordsDone)>;
@@ -31,7 +37,10 @@ using JobsProgress = std::function<void(size_t recordsDone)>;
 struct JobsOutcome {
     // 0 when every part ran to its end.
     int status = 1;
+    // The records counted as failed in the error log's total.
     int errors = 0;
+    // What the joined parts posted.
+    ListRunCounts posted;
 };
 
 // Raises TableError when the list cannot be read, and std::runtime_error

@@ -8,8 +8,14 @@
 #include "tables/table_file.h"
 #include "tables/table_format.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
 
 namespace verdalis::records {
 
@@ -17,23 +23,59 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A part's log. A part that ran to its end wrote both of its logs; one
-// that failed may have ended before it started them.
-std::string partLog(const fs::path& path, int status)
-{
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        if (status != 0) {
-            return {};
+// A file open for reading, closed with it; none when it could not be
+// opened.
+class ReadFile {
+public:
+    explicit ReadFile(const fs::path& path) : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~ReadFile()
+    {
+        if (file_ >= 0) {
+            ::close(file_);
         }
-        throw std::runtime_error("Cannot read " + path.string() + ", a log of a part of the run");
     }
-    // In one read: a part's logs are megabytes in a long list.
-    std::string text(static_cast<size_t>(file.tellg()), '\0');
-    if (!file.seekg(0) || !file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        throw std::runtime_error("Cannot read " + path.string() + ", a log of a part of the run");
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+    bool isOpen() const { return file_ >= 0; }
+    int get() const { return file_; }
+
+private:
+    int file_;
+};
+
+[[noreturn]] void cannotReadPartLog(const fs::path& path)
+{
+    throw std::runtime_error("Cannot read " + path.string() + ", a log of a part of the run");
+}
+
+// A part that ran to its end wrote both of its logs; one that failed may
+// have ended before it started them, and adds nothing.
+bool partLogIsMissing(const ReadFile& log, const fs::path& path, int status)
+{
+    if (!log.isOpen() && status == 0) {
+        cannotReadPartLog(path);
     }
-    return text;
+    return !log.isOpen();
+}
+
+std::string partLogText(const fs::path& path, int status)
+{
+    const ReadFile log(path);
+    std::string text;
+    if (partLogIsMissing(log, path, status)) {
+        return text;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(log.get(), buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<size_t>(got));
+        } else if (got == 0) {
+            return text;
+        } else if (errno != EINTR) {
+            cannotReadPartLog(path);
+        }
+    }
 }
 
 // The error log of a part without its closing total, which it answers; a
@@ -67,11 +109,56 @@ TableData emptyResultTable(const fs::path& outputDir)
 
 } // namespace
 
+JoinedLog::JoinedLog(fs::path path)
+    : path_(std::move(path)), file_(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644))
+{
+    if (file_ < 0) {
+        failed();
+    }
+}
+
+JoinedLog::~JoinedLog()
+{
+    if (file_ >= 0) {
+        ::close(file_);
+    }
+}
+
+void JoinedLog::failed() const
+{
+    throw std::runtime_error("Cannot write " + path_.string() + ": " + std::strerror(errno));
+}
+
+void JoinedLog::append(std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t written = ::write(file_, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            failed();
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void JoinedLog::appendFile(int from)
+{
+    // A part's log is megabytes in a long list; the system copies it from
+    // file to file.
+    constexpr size_t kChunk = size_t{1} << 30;
+    ssize_t copied = 0;
+    while ((copied = ::sendfile(file_, from, nullptr, kChunk)) != 0) {
+        if (copied < 0 && errno != EINTR) {
+            failed();
+        }
+    }
+}
+
 ListPartJoin::ListPartJoin(const fs::path& outputDir)
-    : tablePath_(outputDir / texts::batchTableName),
-      joined_(emptyResultTable(outputDir)),
-      batchLog_(outputDir / texts::batchLogName, std::ios::binary | std::ios::trunc),
-      errorLog_(outputDir / texts::errorLogName, std::ios::binary | std::ios::trunc)
+    : tablePath_(outputDir / texts::batchTableName), columns_(emptyResultTable(outputDir)),
+      batchLog_(outputDir / texts::batchLogName), errorLog_(outputDir / texts::errorLogName)
 {
 }
 
@@ -82,25 +169,22 @@ bool ListPartJoin::add(const fs::path& partFolder, const ListPart& records, int 
     }
     const fs::path partTable = partFolder / texts::batchTableName;
     if (fs::exists(partTable)) {
-        // Decoded here rather than through the table cache: a part's table
-        // is read once, and would only push reference tables out.
-        const std::string stored = readWholeFile(partTable);
-        TableData part = decodeTable(TableFormat::Dbase, stored, partTable);
-        for (Row& row : part.rows) {
-            joined_.appendRow(std::move(row.cells));
-        }
-        // Appended in place as each part comes, so that the end of the run
-        // has only the last part to add. The records are copied as the
-        // part's run wrote them.
-        if (const auto patch = dbaseAppendStoredPatch(joined_, part.rows.size(), stored, partTable.string())) {
-            patchFile(tablePath_, *patch, false);
-        } else if (!part.rows.empty()) {
-            writeTable(tablePath_, joined_);
+        // The records are copied as the part's run wrote them, appended in
+        // place as each part comes, so that the end of the run has only the
+        // last part to add.
+        const StoredAppend append =
+            dbaseAppendStoredPatch(columns_, recordsInFile_, readWholeFile(partTable), partTable.string());
+        if (append.records > 0) {
+            patchFile(tablePath_, append.patch, false);
+            recordsInFile_ += append.records;
         }
     }
+    const fs::path partBatchLog = partFolder / texts::batchLogName;
+    if (const ReadFile log(partBatchLog); !partLogIsMissing(log, partBatchLog, status)) {
+        batchLog_.appendFile(log.get());
+    }
     int partErrors = 0;
-    batchLog_ << partLog(partFolder / texts::batchLogName, status);
-    errorLog_ << errorLogBody(partLog(partFolder / texts::errorLogName, status), records.first, partErrors);
+    errorLog_.append(errorLogBody(partLogText(partFolder / texts::errorLogName, status), records.first, partErrors));
     errors_ += partErrors;
     ended_ = status != 0;
     return !ended_;
@@ -111,19 +195,15 @@ void ListPartJoin::endAt(size_t recordNumber, const std::string& recordName, std
     if (ended_) {
         return;
     }
-    errorLog_ << texts::endedEarly(recordNumber, recordName, std::string(reason)) << "\r\n";
+    errorLog_.append(texts::endedEarly(recordNumber, recordName, std::string(reason)) + "\r\n");
     ++errors_;
     ended_ = true;
 }
 
 int ListPartJoin::finish()
 {
-    errorLog_ << texts::totalErrors << errors_ << "\r\n";
+    errorLog_.append(std::string(texts::totalErrors) + std::to_string(errors_) + "\r\n");
     flushFile(tablePath_);
-    TableCache::instance().store(tablePath_, std::make_shared<const TableData>(std::move(joined_)));
-    if (!batchLog_.flush() || !errorLog_.flush()) {
-        throw std::runtime_error("Cannot write the logs beside " + tablePath_.parent_path().string());
-    }
     return errors_;
 }
 

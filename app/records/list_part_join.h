@@ -7,11 +7,33 @@
 #include "tables/table_data.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 namespace verdalis::records {
+
+// A log that the parts' logs are appended to, straight to its file.
+class JoinedLog {
+public:
+    // Starts the file empty. Raises std::runtime_error when it cannot.
+    explicit JoinedLog(std::filesystem::path path);
+    ~JoinedLog();
+    JoinedLog(const JoinedLog&) = delete;
+    JoinedLog& operator=(const JoinedLog&) = delete;
+
+    // These raise std::runtime_error naming the log when it cannot be
+    // written.
+    void append(std::string_view text);
+    // The whole of the open file `from`, copied by the system without
+    // passing through this process.
+    void appendFile(int from);
+
+private:
+    [[noreturn]] void failed() const;
+
+    std::filesystem::path path_;
+    int file_ = -1;
+};
 
 class ListPartJoin {
 public:
@@ -37,9 +59,12 @@ public:
 
 private:
     std::filesystem::path tablePath_;
-    TableData joined_;
-    std::ofstream batchLog_;
-    std::ofstream errorLog_;
+    // The result table's columns and header; its records are in the file
+    // alone.
+    TableData columns_;
+    size_t recordsInFile_ = 0;
+    JoinedLog batchLog_;
+    JoinedLog errorLog_;
     int errors_ = 0;
     bool ended_ = false;
 };

@@ -92,11 +92,12 @@ struct ListProcessing::Run {
     RunLog batchLog;
     RunLog errorLog;
     int errors = 0;
-    // 1-based number and name of the record being handled, and whether it
-    // was counted as failed.
+    // 1-based number and name of the record being handled, whether it was
+    // counted as failed, and as which kind of error once it is posted.
     size_t recordNumber = 0;
     std::string recordName;
     bool recordCounted = false;
+    size_t ListRunCounts::*postedAs = nullptr;
     bool finished = false;
 };
 
@@ -225,6 +226,10 @@ void ListProcessing::runRecords(Run& run)
         run.batchLog.flush();
         run.errorLog.flush();
         run.results.post();
+        ++lastRun_.posted.results;
+        if (run.postedAs != nullptr) {
+            ++(lastRun_.posted.*run.postedAs);
+        }
         if (record + 1 < recordCount) {
             loadRecord(run, &Table::next);
         }
@@ -270,6 +275,7 @@ void ListProcessing::loadRecord(Run& run, const std::function<void(Table&)>& mov
     ++run.recordNumber;
     run.recordName = recordName;
     run.recordCounted = false;
+    run.postedAs = nullptr;
     const std::string progressLine =
         std::string(texts::processingPrefix) + recordName + std::string(texts::processingSuffix);
     run.batchLog.line(progressLine);
@@ -284,6 +290,7 @@ void ListProcessing::recordFailure(Run& run, std::string_view heading, std::stri
 {
     ++run.errors;
     run.recordCounted = true;
+    run.postedAs = error == texts::inputDataError ? &ListRunCounts::inputErrors : &ListRunCounts::calculationErrors;
     const std::string message = batch_.recordMessage();
     for (RunLog* log : {&run.batchLog, &run.errorLog}) {
         log->line(heading);

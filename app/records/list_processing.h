@@ -36,6 +36,24 @@ struct ListPart {
     size_t count = 0;
 };
 
+// The result records a run posted, by how their records ended.
+struct ListRunCounts {
+    size_t results = 0;
+    // Of them, those marked "Input Data Error" and those marked
+    // "Calculation Error" (with or without the method that failed).
+    size_t inputErrors = 0;
+    size_t calculationErrors = 0;
+
+    size_t errors() const { return inputErrors + calculationErrors; }
+    ListRunCounts& operator+=(const ListRunCounts& other)
+    {
+        results += other.results;
+        inputErrors += other.inputErrors;
+        calculationErrors += other.calculationErrors;
+        return *this;
+    }
+};
+
 class ListProcessing {
 public:
     // Nothing is owned. Wires the "Process List..." button. The folders
@@ -46,11 +64,12 @@ public:
 
     void ProcessListBtnClick();
 
-    // What the last run did: whether a list was processed, and the records
-    // it counted as failed.
+    // What the last run did: whether a list was processed, the records it
+    // counted as failed (in the error log's total), and what it posted.
     struct Outcome {
         bool processed = false;
         int errors = 0;
+        ListRunCounts posted;
     };
     const Outcome& lastRun() const { return lastRun_; }
     // Told each progress line as the run writes it to its logs.

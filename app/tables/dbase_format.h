@@ -49,14 +49,20 @@ std::string writeDbase(const TableData& data);
 // them); the whole file is written then.
 std::optional<FilePatch> dbaseAppendPatch(const TableData& data, size_t appended = 1);
 
-// The same append, with the records copied as `stored` holds them instead
-// of encoded again: `stored` is the file image of another dBASE table with
-// the same header (but for its date and record count) whose records are
-// the last `appended` ones of `data`, as readDbase read them. Raises
-// TableError naming `storedName` when the headers differ or `stored` holds
-// other records.
-std::optional<FilePatch> dbaseAppendStoredPatch(const TableData& data, size_t appended, std::string_view stored,
-                                                const std::string& storedName);
+// An append of every record of `stored`, copied as it holds them instead of
+// encoded again, after the `recordsInFile` records (deleted ones included)
+// of the file of `data`: `stored` is the file image of another dBASE table
+// with the same header as that file but for its date and record count.
+// Only the columns and header of `data` are looked at, not its rows.
+struct StoredAppend {
+    FilePatch patch;
+    size_t records = 0;
+};
+// Raises TableError naming `storedName` when the headers differ, when
+// `stored` is cut short or holds a record marked deleted, and for columns
+// kept in a memo file.
+StoredAppend dbaseAppendStoredPatch(const TableData& data, size_t recordsInFile, std::string_view stored,
+                                    const std::string& storedName);
 
 // The on-disk definitions for columns created from `fields`: text keeps its
 // size, integers become N(11,0), floats N(20,10), dates D(8), logicals L(1).

@@ -76,7 +76,7 @@ std::string encodeCell(const FieldDef& field, const Value& value, uint16_t codeP
         text.resize(std::max(text.size(), width), ' ');
         break;
     }
-    case FieldType::Logical: text = std::get<bool>(value) ? "T" : "F"; break;
+    case FieldType::Logical: text.assign(1, std::get<bool>(value) ? 'T' : 'F'); break;
     case FieldType::Date: {
         const CalendarDate date = civilFromDayNumber(std::get<int64_t>(value));
         char buffer[16];
@@ -199,32 +199,24 @@ std::string writeDbase(const TableData& data)
 
 namespace {
 
-// Where and how the last `appended` records of `data` go in its file.
+// Where records appended to the file of `data` go.
 struct AppendPlace {
     size_t recordLength = 0;
+    // The records the file holds once they are appended, deleted ones
+    // included.
     size_t recordCount = 0;
     // Where the first appended record starts.
     size_t offset = 0;
 };
 
-std::optional<AppendPlace> appendPlace(const TableData& data, size_t appended)
+bool keepsCellsAsStored(const TableData& data)
 {
-    if (appended == 0 || appended > data.rows.size()) {
-        return std::nullopt;
-    }
-    for (const FieldDef& field : data.fields) {
-        if (field.keptAsStored) {
-            return std::nullopt; // its cell may live in a memo file
-        }
-    }
-    // Records marked deleted after the first appended one stay before it in
-    // the file; the new records go after them.
-    const size_t firstAppended = data.rows.size() - appended;
-    for (const DeletedRecord& record : data.dbase.deleted) {
-        if (record.liveBefore > firstAppended) {
-            return std::nullopt;
-        }
-    }
+    return std::ranges::any_of(data.fields, [](const FieldDef& field) { return field.keptAsStored; });
+}
+
+// `appended` records after the `recordsInFile` the file holds.
+AppendPlace appendPlace(const TableData& data, size_t recordsInFile, size_t appended)
+{
     size_t recordLength = 1;
     for (const FieldDef& field : data.fields) {
         recordLength += static_cast<size_t>(field.size);
@@ -232,11 +224,11 @@ std::optional<AppendPlace> appendPlace(const TableData& data, size_t appended)
     const size_t headerLength = data.dbase.storedHeader.empty()
                                     ? kHeaderPrefixSize + kDescriptorSize * data.fields.size() + 1
                                     : data.dbase.storedHeader.size();
-    const size_t recordCount = data.rows.size() + data.dbase.deleted.size();
+    const size_t recordCount = recordsInFile + appended;
     if (recordCount > UINT32_MAX) {
         throw TableError("too many records for a dBASE table");
     }
-    return AppendPlace{recordLength, recordCount, headerLength + (recordCount - appended) * recordLength};
+    return AppendPlace{recordLength, recordCount, headerLength + recordsInFile * recordLength};
 }
 
 // The appended records, then the header's date and record count.
@@ -253,27 +245,35 @@ FilePatch appendAt(const AppendPlace& place, std::string records)
 
 std::optional<FilePatch> dbaseAppendPatch(const TableData& data, size_t appended)
 {
-    const std::optional<AppendPlace> place = appendPlace(data, appended);
-    if (!place) {
-        return std::nullopt;
+    if (appended == 0 || appended > data.rows.size() || keepsCellsAsStored(data)) {
+        return std::nullopt; // a kept cell may live in a memo file
     }
+    // Records marked deleted after the first appended one stay before it in
+    // the file; the new records go after them.
+    const size_t firstAppended = data.rows.size() - appended;
+    for (const DeletedRecord& record : data.dbase.deleted) {
+        if (record.liveBefore > firstAppended) {
+            return std::nullopt;
+        }
+    }
+    const AppendPlace place = appendPlace(data, firstAppended + data.dbase.deleted.size(), appended);
     ByteWriter records;
-    for (size_t row = data.rows.size() - appended; row < data.rows.size(); ++row) {
+    for (size_t row = firstAppended; row < data.rows.size(); ++row) {
         writeRecord(records, data, data.rows[row]);
     }
-    return appendAt(*place, records.take());
+    return appendAt(place, records.take());
 }
 
-std::optional<FilePatch> dbaseAppendStoredPatch(const TableData& data, size_t appended, std::string_view stored,
-                                                const std::string& storedName)
+StoredAppend dbaseAppendStoredPatch(const TableData& data, size_t recordsInFile, std::string_view stored,
+                                    const std::string& storedName)
 {
-    const std::optional<AppendPlace> place = appendPlace(data, appended);
-    if (!place) {
-        return std::nullopt;
-    }
     const ByteReader in(stored, storedName);
+    if (keepsCellsAsStored(data)) {
+        in.fail("its records keep cells in a memo file and cannot be copied");
+    }
     // A table this process made has the header the writer makes.
-    const std::string header = data.dbase.storedHeader.empty() ? newHeader(data, place->recordLength)
+    const size_t recordLength = appendPlace(data, 0, 0).recordLength;
+    const std::string header = data.dbase.storedHeader.empty() ? newHeader(data, recordLength)
                                                                 : data.dbase.storedHeader;
     // The date (bytes 1 to 3) and the record count (4 to 7) may differ.
     const size_t sameFrom = kRecordCountOffset + 4;
@@ -281,11 +281,18 @@ std::optional<FilePatch> dbaseAppendStoredPatch(const TableData& data, size_t ap
         || stored.substr(sameFrom, header.size() - sameFrom) != std::string_view(header).substr(sameFrom)) {
         in.fail("its columns are not those of the table it is appended to");
     }
-    if (in.u32le(kRecordCountOffset) != appended) {
-        in.fail("it holds " + std::to_string(in.u32le(kRecordCountOffset)) + " records, not the "
-                + std::to_string(appended) + " appended");
+    const size_t appended = in.u32le(kRecordCountOffset);
+    const std::string_view records = in.span(header.size(), appended * recordLength);
+    for (size_t record = 0; record < appended; ++record) {
+        if (records[record * recordLength] != kLiveRecord) {
+            in.fail("its record " + std::to_string(record + 1) + " is marked deleted");
+        }
     }
-    return appendAt(*place, std::string(in.span(header.size(), appended * place->recordLength)));
+    // One copy, with room for the end-of-file mark.
+    std::string tail;
+    tail.reserve(records.size() + 1);
+    tail.append(records);
+    return {appendAt(appendPlace(data, recordsInFile, appended), std::move(tail)), appended};
 }
 
 std::vector<FieldDef> dbaseFields(std::vector<FieldDef> fields)

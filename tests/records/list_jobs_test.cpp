@@ -37,8 +37,9 @@ std::string recordName(size_t index) { return "Field " + std::to_string(index + 
 // A part's outputs as a run of its records writes them; the record named
 // `endsAt` (0-based in the list) ends the run early, and `diesAt` kills
 // the worker before its part is done. Each part's batch log also names the
-// worker, its working folder and the part's records.
-int standInPart(const records::ListPart& part, const fs::path& outputFolder, const fs::path& workingFolder,
+// worker, its working folder and the part's records. Every fourth record of
+// the list is posted as an input error.
+records::PartOutcome standInPart(const records::ListPart& part, const fs::path& outputFolder, const fs::path& workingFolder,
                 size_t endsAt, size_t diesAt)
 {
     Table::create(outputFolder, records::texts::batchTableName, TableType::Dbase, records::batchResultColumns());
@@ -48,7 +49,7 @@ int standInPart(const records::ListPart& part, const fs::path& outputFolder, con
     std::ofstream errorLog(outputFolder / records::texts::errorLogName, std::ios::binary);
     batchLog << "worker " << ::getpid() << " in " << workingFolder.string() << "\r\n";
     batchLog << "part " << part.first << " " << part.count << "\r\n";
-    int errors = 0;
+    records::PartOutcome outcome{.status = 0, .posted = {}};
     for (size_t record = part.first; record < part.first + part.count; ++record) {
         if (record == diesAt) {
             ::_exit(9);
@@ -56,16 +57,18 @@ int standInPart(const records::ListPart& part, const fs::path& outputFolder, con
         batchLog << "Processing " << recordName(record) << "...\r\n";
         if (record == endsAt) {
             errorLog << records::texts::endedEarly(record - part.first + 1, recordName(record), "disk gone") << "\r\n";
-            errorLog << records::texts::totalErrors << errors + 1 << "\r\n";
-            return 1;
+            errorLog << records::texts::totalErrors << outcome.posted.errors() + 1 << "\r\n";
+            outcome.status = 1;
+            return outcome;
         }
         results.append();
         results.field("RecordName").setText(recordName(record));
         results.post();
-        errors += record % 4 == 0;
+        ++outcome.posted.results;
+        outcome.posted.inputErrors += record % 4 == 0;
     }
-    errorLog << records::texts::totalErrors << errors << "\r\n";
-    return 0;
+    errorLog << records::texts::totalErrors << outcome.posted.errors() << "\r\n";
+    return outcome;
 }
 
 TEST(ListJobs, JoinThePartsInListOrderAndEndWhereAPartEnded)
@@ -139,6 +142,11 @@ TEST(ListJobs, JoinThePartsInListOrderAndEndWhereAPartEnded)
         for (const auto& [pid, folders] : foldersOfWorker) {
             EXPECT_EQ(folders.size(), 1u) << "worker " << pid;
         }
+
+        // What the joined parts told they posted.
+        EXPECT_EQ(outcome.posted.results, joined);
+        EXPECT_EQ(outcome.posted.inputErrors, (joined + 3) / 4);
+        EXPECT_EQ(outcome.posted.calculationErrors, 0u);
 
         const std::string errorLog = fileText(outputDir / records::texts::errorLogName);
         const int errorsBefore = static_cast<int>((joined + 3) / 4);

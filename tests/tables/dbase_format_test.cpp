@@ -376,16 +376,19 @@ TEST(DbaseFormat, AppendsSeveralRecordsWithOnePatch)
         EXPECT_EQ(dir.read("sample.dbf"), writeDbase(data));
 
         // The same records copied from another table of the same columns
-        // that holds them alone make the same patch.
+        // that holds them alone make the same patch, from the columns and
+        // header of the table alone.
         TableData part = data;
         part.rows.erase(part.rows.begin(), part.rows.begin() + static_cast<std::ptrdiff_t>(before));
         part.dbase.deleted.clear();
-        const std::optional<FilePatch> copied =
-            dbaseAppendStoredPatch(data, test.appended, writeDbase(part), "part.dbf");
-        ASSERT_TRUE(copied.has_value());
-        EXPECT_EQ(copied->tailOffset, patch->tailOffset);
-        EXPECT_EQ(copied->tail, patch->tail);
-        EXPECT_EQ(copied->header, patch->header);
+        TableData header = old;
+        header.rows.clear();
+        const StoredAppend copied =
+            dbaseAppendStoredPatch(header, before + data.dbase.deleted.size(), writeDbase(part), "part.dbf");
+        EXPECT_EQ(copied.records, test.appended);
+        EXPECT_EQ(copied.patch.tailOffset, patch->tailOffset);
+        EXPECT_EQ(copied.patch.tail, patch->tail);
+        EXPECT_EQ(copied.patch.header, patch->header);
     }
 }
 
@@ -402,14 +405,16 @@ TEST(DbaseFormat, CopiesRecordsOnlyFromATableOfTheSameColumns)
         std::string problem;
     } cases[] = {
         {"a wider column", handMadeDbf(otherFields, {" n       0.5" + blankDay}), "its columns are not those"},
-        {"two records for one", handMadeDbf(kSampleFields, {" n      0.5" + blankDay, " m      1.5" + blankDay}),
-         "it holds 2 records, not the 1 appended"},
+        {"a record marked deleted", handMadeDbf(kSampleFields, {" n      0.5" + blankDay, "*m      1.5" + blankDay}),
+         "its record 2 is marked deleted"},
         {"a header cut short", handMadeDbf(kSampleFields, {}).substr(0, 40), "its columns are not those"},
+        {"records cut short", handMadeDbf(kSampleFields, {" n      0.5" + blankDay, " m      1.5" + blankDay}).substr(0, 140),
+         "the file is truncated"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         try {
-            dbaseAppendStoredPatch(data, 1, test.stored, "part.dbf");
+            dbaseAppendStoredPatch(data, 3, test.stored, "part.dbf");
             ADD_FAILURE() << "no error";
         } catch (const TableError& error) {
             EXPECT_THAT(error.what(), HasSubstr("part.dbf: " + test.problem));
