@@ -130,6 +130,17 @@ public:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, messages_};
     }
 
+    // What the run printed on its output stream, once it finished.
+    std::string output() const
+    {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t read; (read = ::read(out_, buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<size_t>(read));
+        }
+        return text;
+    }
+
     // The records posted before `moment`: record k is posted before the
     // progress line of record k + 1 is written.
     size_t postedBefore(Clock::time_point moment) const
@@ -257,11 +268,15 @@ TEST(BatchRunInJobs, WritesWhatOneRunWritesInListOrder)
         const fs::path folder = work.path("jobs-" + std::to_string(jobs));
         fs::create_directories(folder);
         writeSampleList(folder / "SampleList.dbf", 47);
-        const auto [status, messages] = BatchProcess(folder / "SampleList.dbf", programDir, jobs).finish();
+        BatchProcess run(folder / "SampleList.dbf", programDir, jobs);
+        const auto [status, messages] = run.finish();
         ASSERT_EQ(status, 3) << "the sample list holds records that fail on purpose\n" << messages;
         if (jobs > 1) {
             EXPECT_THAT(messages, ::testing::HasSubstr("Processed 47 of 47 records in 3 jobs"));
         }
+        // The summary's counts; the output files it names are in each run's folder.
+        const std::string summary = run.output();
+        outputs[jobs]["summary"] = summary.substr(0, summary.find("Output files"));
         for (const std::string_view name :
              {"Verdalis_BatchTable.dbf", "Verdalis_BatchFile.txt", "Verdalis_BatchERRORfile.txt"}) {
             outputs[jobs][std::string(name)] = withoutTimes(fileText(folder / name));
@@ -272,6 +287,7 @@ TEST(BatchRunInJobs, WritesWhatOneRunWritesInListOrder)
         EXPECT_TRUE(outputs[3][name] == text) << name << " differs between one job and three";
     }
     EXPECT_THAT(outputs[3]["Verdalis_BatchERRORfile.txt"], ::testing::EndsWith("TOTAL ERRORS FOUND = 20\r\n"));
+    EXPECT_THAT(outputs[3]["summary"], ::testing::HasSubstr("Records             47\nCalculated          27\n"));
 }
 
 TEST(BatchRunKilled, LeavesAValidTableWithEveryRecordPostedASecondBeforeAndValidLogs)
