@@ -4,6 +4,7 @@
 #include "records/record_texts.h"
 #include "tables/table.h"
 #include "tables/table_cache.h"
+#include "util/scratch_folder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,8 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The smallest part: its own result table and logs cost about what a few
-// records do.
+// records do. The largest keeps what the scratch folder holds at once to
+// a few megabytes a worker, however long the list.
 constexpr size_t kSmallestPart = 4;
+constexpr size_t kLargestPart = 2000;
+// The scratch folder is held in memory only with this much room to spare.
+constexpr uintmax_t kScratchRoom = uintmax_t{1} << 30;
 
 constexpr std::string_view kWorkFolderPrefix = "verdalis-jobs-";
 
@@ -55,10 +60,13 @@ void removeAbandonedWorkFolders(const fs::path& temporary)
     }
 }
 
-// A scratch folder that goes with everything in it.
+// A scratch folder that goes with everything in it. The parts' outputs are
+// written once, read back once and removed, and the working tables are
+// rewritten for every record: none of them needs to reach a disk.
 class WorkFolder {
 public:
-    WorkFolder() : path_(fs::temp_directory_path() / (std::string(kWorkFolderPrefix) + std::to_string(::getpid())))
+    WorkFolder()
+        : path_(scratchFolderRoot(kScratchRoom) / (std::string(kWorkFolderPrefix) + std::to_string(::getpid())))
     {
         removeAbandonedWorkFolders(path_.parent_path());
         fs::remove_all(path_);
@@ -85,10 +93,11 @@ struct Part {
 };
 
 // The list cut into parts in list order, each with a folder of its own for
-// its outputs, which the worker that takes it makes. The parts shrink towards the end of the list (each a share
-// of what is left), so that the workers start on large parts and end
-// within a few records of each other. The workers read the list where it
-// lies: each takes the records of its parts, and none writes to the list.
+// its outputs, which the worker that takes it makes. The parts shrink
+// towards the end of the list (each a share of what is left, up to the
+// largest part), so that the workers start on large parts and end within a
+// few records of each other. The workers read the list where it lies: each
+// takes the records of its parts, and none writes to the list.
 std::vector<Part> planParts(size_t records, size_t jobs, const fs::path& work)
 {
     std::vector<Part> parts;
@@ -96,7 +105,7 @@ std::vector<Part> planParts(size_t records, size_t jobs, const fs::path& work)
         const size_t left = records - first;
         Part part;
         part.folder = work / ("part-" + std::to_string(parts.size() + 1));
-        part.records = {.first = first, .count = std::min(left, std::max(kSmallestPart, left / (2 * jobs)))};
+        part.records = {.first = first, .count = std::min(left, std::clamp(left / (2 * jobs), kSmallestPart, kLargestPart))};
         first += part.records.count;
         parts.push_back(std::move(part));
     }

@@ -10,6 +10,7 @@
 #include "records_fixture.h"
 #include "tables/table.h"
 #include "tables/table_cache.h"
+#include "util/scratch_folder.h"
 
 #include <fstream>
 #include <set>
@@ -181,7 +182,7 @@ TEST(ListJobs, RemoveTheScratchFoldersOfKilledRuns)
         ::_exit(0);
     }
     ::waitpid(gone, nullptr, 0);
-    const fs::path temporary = fs::temp_directory_path();
+    const fs::path temporary = scratchFolderRoot(uintmax_t{1} << 30);
     const fs::path abandoned = temporary / ("verdalis-jobs-" + std::to_string(gone));
     const fs::path running = temporary / ("verdalis-jobs-" + std::to_string(::getppid()));
     for (const fs::path& folder : {abandoned, running}) {
