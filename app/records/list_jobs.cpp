@@ -21,6 +21,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,11 +176,17 @@ public:
         std::cout.flush();
         std::cerr.flush();
         std::fflush(nullptr);
+        const pid_t run = ::getpid();
         const pid_t worker = ::fork();
         if (worker < 0) {
             throw std::runtime_error("Cannot start a worker process for the list");
         }
         if (worker == 0) {
+            // A worker whose run was killed stops too, rather than go on
+            // writing parts that nobody joins.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != run) {
+                ::_exit(1);
+            }
             try {
                 work();
             } catch (...) {

@@ -5,7 +5,9 @@
 #include "program_folder.h"
 #include "records_fixture.h"
 #include "tables/table_cache.h"
+#include "util/scratch_folder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -129,6 +131,8 @@ public:
         pid_ = -1;
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, messages_};
     }
+
+    pid_t pid() const { return pid_; }
 
     // What the run printed on its output stream, once it finished.
     std::string output() const
@@ -288,6 +292,58 @@ TEST(BatchRunInJobs, WritesWhatOneRunWritesInListOrder)
     }
     EXPECT_THAT(outputs[3]["Verdalis_BatchERRORfile.txt"], ::testing::EndsWith("TOTAL ERRORS FOUND = 20\r\n"));
     EXPECT_THAT(outputs[3]["summary"], ::testing::HasSubstr("Records             47\nCalculated          27\n"));
+}
+
+// The worker processes of a run, once it started them.
+std::vector<pid_t> workersOf(pid_t run)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+    std::vector<pid_t> workers;
+    while (workers.size() < 2 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::ifstream children("/proc/" + std::to_string(run) + "/task/" + std::to_string(run) + "/children");
+        workers.clear();
+        for (pid_t child = 0; children >> child;) {
+            workers.push_back(child);
+        }
+    }
+    return workers;
+}
+
+// Gone, or ended and waiting to be reaped by whoever took it over.
+bool hasEnded(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string pid, name, state;
+    return !(stat >> pid >> name >> state) || state == "Z" || state == "X";
+}
+
+TEST(BatchRunInJobs, AKilledRunTakesItsWorkersWithIt)
+{
+    ProgramFolder work("batch-run-jobs-killed");
+    const fs::path programDir = work.path("Verdalis");
+    fs::copy(binaryDir() + "/Verdalis", programDir, fs::copy_options::recursive);
+    // The first part is the largest, 2,000 records.
+    writeSampleList(work.path("SampleList.dbf"), 10000);
+    BatchProcess run(work.path("SampleList.dbf"), programDir, 2);
+    const fs::path scratch = scratchFolderRoot(uintmax_t{1} << 30) / ("verdalis-jobs-" + std::to_string(run.pid()));
+    const std::vector<pid_t> workers = workersOf(run.pid());
+    ASSERT_EQ(workers.size(), 2u);
+    run.kill();
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    while (!std::ranges::all_of(workers, hasEnded) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (const pid_t worker : workers) {
+        EXPECT_TRUE(hasEnded(worker)) << "worker " << worker << " outlived its run";
+    }
+    // A worker that went on after its run was killed finished its part.
+    const fs::path firstPart = scratch / "part-1" / "Verdalis_BatchTable.dbf";
+    if (fs::exists(firstPart)) {
+        TableCache::instance().clear();
+        EXPECT_LT(readRecords(firstPart.string()).size(), 2000u);
+    }
+    fs::remove_all(scratch);
 }
 
 TEST(BatchRunKilled, LeavesAValidTableWithEveryRecordPostedASecondBeforeAndValidLogs)
