@@ -9,6 +9,7 @@
 #include "tables/table_format.h"
 
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -175,7 +176,15 @@ bool ListPartJoin::add(const fs::path& partFolder, const ListPart& records, int 
         const StoredAppend append =
             dbaseAppendStoredPatch(columns_, recordsInFile_, readWholeFile(partTable), partTable.string());
         if (append.records > 0) {
-            patchFile(tablePath_, append.patch, false);
+            // On the disk at most a second after it was joined, as a run in
+            // one process keeps its records, so that a system crash keeps
+            // what was joined before.
+            const auto now = std::chrono::steady_clock::now();
+            const bool flushNow = now - lastFlush_ >= std::chrono::seconds(1);
+            patchFile(tablePath_, append.patch, flushNow);
+            if (flushNow) {
+                lastFlush_ = now;
+            }
             recordsInFile_ += append.records;
         }
     }

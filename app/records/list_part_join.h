@@ -6,6 +6,7 @@
 #include "records/list_processing.h"
 #include "tables/table_data.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -63,6 +64,7 @@ private:
     // alone.
     TableData columns_;
     size_t recordsInFile_ = 0;
+    std::chrono::steady_clock::time_point lastFlush_;
     JoinedLog batchLog_;
     JoinedLog errorLog_;
     int errors_ = 0;

@@ -100,13 +100,13 @@ LoadedTable TableCache::load(const std::filesystem::path& path, TableFormat form
             return {it->data, it->stamp};
         }
     }
-    const std::string bytes = readWholeFile(path);
+    const FileBytes bytes = readFileBytes(path, threads);
     // The file may change between the stat and the read; the stamp is taken
     // again so that the entry never claims a version it did not parse. A
     // writer may replace the file with one of the same size, so the whole
     // stamp must match, not the size alone.
     const std::optional<FileStamp> readStamp = fileStamp(path);
-    TableData decoded = decodeTable(format, bytes, path, threads);
+    TableData decoded = decodeTable(format, bytes.view(), path, threads);
     decoded.lineage = newLineage();
     auto data = std::make_shared<const TableData>(std::move(decoded));
     const std::lock_guard lock(mutex_);

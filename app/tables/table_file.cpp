@@ -3,11 +3,17 @@
 #include "tables/steady_file_stamps.h"
 #include "tables/table_error.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <csignal>
+#include <cstring>
+#include <exception>
 #include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,19 +148,30 @@ std::optional<FileStamp> fileStamp(const std::filesystem::path& path)
     return steadyFileStamp(path, &statStamp);
 }
 
-std::string readWholeFile(const std::filesystem::path& path)
+namespace {
+
+Descriptor openForReading(const std::filesystem::path& path)
 {
-    // One read of the size the file has, rather than a stream read that
-    // grows the string as it goes: a list of many records is megabytes.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+// The size of a file opened for reading.
+size_t openedSize(const Descriptor& file, const std::filesystem::path& path)
+{
     struct stat info {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0) {
         failOn(path, "open the table");
     }
-    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    return static_cast<size_t>(info.st_size);
+}
+
+// Reads `size` bytes from `offset` on; answers how many there were, fewer
+// when the file was cut short while it was read.
+size_t readRange(int file, char* into, size_t size, size_t offset, const std::filesystem::path& path)
+{
     size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t read = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+    while (got < size) {
+        const ssize_t read = ::pread(file, into + got, size - got, static_cast<off_t>(offset + got));
         if (read < 0 && errno == EINTR) {
             continue;
         }
@@ -162,12 +179,70 @@ std::string readWholeFile(const std::filesystem::path& path)
             failOn(path, "read the table");
         }
         if (read == 0) {
-            bytes.resize(got); // the file was cut short while it was read
             break;
         }
         got += static_cast<size_t>(read);
     }
+    return got;
+}
+
+// Below this size one thread reads as fast as several.
+constexpr size_t kBytesPerReadingThread = size_t{4} << 20;
+
+} // namespace
+
+std::string readWholeFile(const std::filesystem::path& path)
+{
+    // One read of the size the file has, rather than a stream read that
+    // grows the string as it goes.
+    const Descriptor file = openForReading(path);
+    std::string bytes(openedSize(file, path), '\0');
+    bytes.resize(readRange(file.get(), bytes.data(), bytes.size(), 0, path));
     return bytes;
+}
+
+FileBytes readFileBytes(const std::filesystem::path& path, unsigned threads)
+{
+    const Descriptor file = openForReading(path);
+    const size_t size = openedSize(file, path);
+    FileBytes read;
+    // Not cleared first: every byte is read over, and the memory's pages are
+    // first touched by the reads, in each thread's range.
+    read.bytes_ = std::make_unique_for_overwrite<char[]>(size);
+    const size_t rangeCount = std::clamp<size_t>(size / kBytesPerReadingThread, 1, std::max(threads, 1U));
+    const size_t rangeSize = size / rangeCount;
+    const auto rangeLength = [&](size_t range) { return range + 1 == rangeCount ? size - range * rangeSize : rangeSize; };
+    std::vector<size_t> got(rangeCount, 0);
+    std::vector<std::exception_ptr> failures(rangeCount);
+    const auto readOne = [&](size_t range) {
+        const size_t offset = range * rangeSize;
+        try {
+            got[range] = readRange(file.get(), read.bytes_.get() + offset, rangeLength(range), offset, path);
+        } catch (...) {
+            failures[range] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t range = 1; range < rangeCount; ++range) {
+            helpers.emplace_back(readOne, range);
+        }
+        readOne(0);
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    // A file cut short while it was read ends with the first range that
+    // came back short.
+    for (size_t range = 0; range < rangeCount; ++range) {
+        read.size_ += got[range];
+        if (got[range] < rangeLength(range)) {
+            break;
+        }
+    }
+    return read;
 }
 
 void replaceFile(const std::filesystem::path& path, std::string_view bytes)

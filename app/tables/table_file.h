@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,22 @@ std::optional<FileStamp> fileStamp(const std::filesystem::path& path);
 
 // Raises TableError naming the file when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);
+
+// A file's bytes as read.
+class FileBytes {
+public:
+    std::string_view view() const { return {bytes_.get(), size_}; }
+    size_t size() const { return size_; }
+
+private:
+    friend FileBytes readFileBytes(const std::filesystem::path& path, unsigned threads);
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
+};
+
+// The same for a long file: read into memory that is not cleared first,
+// by up to `threads` threads that each read a range of it.
+FileBytes readFileBytes(const std::filesystem::path& path, unsigned threads);
 
 // Writes `bytes` to a new file beside `path`, flushes it to the disk, renames
 // it over `path` and flushes the directory. On failure `path` is untouched,

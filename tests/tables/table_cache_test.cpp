@@ -6,6 +6,7 @@
 #include "tables/table_format.h"
 #include "tables/table.h"
 #include "tables/held_tables.h"
+#include "tables/table_error.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,34 @@ TEST(TableCache, NeverKeepsATableUnderTheStampOfAnotherVersion)
 
 // A held working table changes in memory only and is written once, when
 // the hold ends; its file stays findable meanwhile.
+TEST(TableFile, ReadsALongFileInRangesAsInOneGo)
+{
+    TempDir dir;
+    // Long enough for three ranges, and not a multiple of three.
+    std::string bytes(13 * 1024 * 1024 + 7, '\0');
+    uint32_t state = 20261213;
+    for (char& byte : bytes) {
+        state = state * 1664525 + 1013904223;
+        byte = static_cast<char>(state >> 24);
+    }
+    dir.write("long.dbf", bytes);
+    EXPECT_TRUE(readWholeFile(dir / "long.dbf") == bytes);
+    for (const unsigned threads : {1U, 2U, 3U, 8U}) {
+        SCOPED_TRACE(threads);
+        const FileBytes read = readFileBytes(dir / "long.dbf", threads);
+        EXPECT_EQ(read.size(), bytes.size());
+        EXPECT_TRUE(read.view() == bytes);
+    }
+    dir.write("empty.dbf", "");
+    EXPECT_EQ(readFileBytes(dir / "empty.dbf", 2).size(), 0u);
+    try {
+        readFileBytes(dir / "missing.dbf", 2);
+        ADD_FAILURE() << "no error";
+    } catch (const TableError& error) {
+        EXPECT_NE(std::string(error.what()).find("missing.dbf: cannot open the table"), std::string::npos) << error.what();
+    }
+}
+
 TEST(HeldTables, KeepChangesInMemoryUntilTheHoldEnds)
 {
     TempDir dir;
