@@ -1,8 +1,7 @@
 #include "updates/ftp_client.h"
 
+#include "updates/curl_library.h"
 #include "util/path_text.h"
-
-#include <curl/curl.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -12,16 +11,6 @@ namespace verdalis::updates {
 namespace {
 
 constexpr int pollMilliseconds = 50;
-
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
-};
-
-void initialiseCurl()
-{
-    static const CurlGlobal global;
-}
 
 size_t appendToString(char* data, size_t size, size_t count, void* target)
 {
@@ -46,9 +35,9 @@ std::string urlPathOf(CURL* curl, const std::string& folder)
     std::string part;
     const std::string slashed = toSlashPath(folder);
     auto flush = [&] {
-        char* escaped = curl_easy_escape(curl, part.data(), static_cast<int>(part.size()));
+        char* escaped = curlLibrary().easy_escape(curl, part.data(), static_cast<int>(part.size()));
         path += escaped;
-        curl_free(escaped);
+        curlLibrary().free(escaped);
         part.clear();
     };
     for (const char c : slashed) {
@@ -101,19 +90,18 @@ struct FtpClient::Session {
 
     Session()
     {
-        initialiseCurl();
-        easy = curl_easy_init();
-        multi = curl_multi_init();
+        easy = curlLibrary().easy_init();
+        multi = curlLibrary().multi_init();
         if (easy == nullptr || multi == nullptr) {
             throw std::runtime_error("libcurl could not be initialised");
         }
-        prequote = curl_slist_append(nullptr, "TYPE L 8");
+        prequote = curlLibrary().slist_append(nullptr, "TYPE L 8");
     }
     ~Session()
     {
-        curl_slist_free_all(prequote);
-        curl_multi_cleanup(multi);
-        curl_easy_cleanup(easy);
+        curlLibrary().slist_free_all(prequote);
+        curlLibrary().multi_cleanup(multi);
+        curlLibrary().easy_cleanup(easy);
     }
 };
 
@@ -130,20 +118,20 @@ FtpResult FtpClient::perform(const std::string& path, bool noBody)
     CURL* curl = session.easy;
     const std::string url =
         "ftp://" + endpoint_.host + ":" + std::to_string(endpoint_.port) + "/" + path;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, noBody ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, session.errorText);
+    curlLibrary().easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curlLibrary().easy_setopt(curl, CURLOPT_NOBODY, noBody ? 1L : 0L);
+    curlLibrary().easy_setopt(curl, CURLOPT_ERRORBUFFER, session.errorText);
     session.errorText[0] = '\0';
 
     session.stopped = false;
-    curl_multi_add_handle(session.multi, curl);
+    curlLibrary().multi_add_handle(session.multi, curl);
     int running = 1;
     while (running > 0) {
-        if (curl_multi_perform(session.multi, &running) != CURLM_OK) {
+        if (curlLibrary().multi_perform(session.multi, &running) != CURLM_OK) {
             break;
         }
         if (running > 0) {
-            curl_multi_poll(session.multi, nullptr, 0, pollMilliseconds, nullptr);
+            curlLibrary().multi_poll(session.multi, nullptr, 0, pollMilliseconds, nullptr);
         }
         if (pump_ && !pump_()) {
             session.stopped = true;
@@ -152,12 +140,12 @@ FtpResult FtpClient::perform(const std::string& path, bool noBody)
     }
     CURLcode code = CURLE_OK;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(session.multi, &queued)) {
+    while (CURLMsg* message = curlLibrary().multi_info_read(session.multi, &queued)) {
         if (message->msg == CURLMSG_DONE) {
             code = message->data.result;
         }
     }
-    curl_multi_remove_handle(session.multi, curl);
+    curlLibrary().multi_remove_handle(session.multi, curl);
     if (session.stopped) {
         // Removing a handle in mid-transfer closes its connection.
         connected_ = false;
@@ -167,37 +155,42 @@ FtpResult FtpClient::perform(const std::string& path, bool noBody)
     if (status == FtpStatus::NotConnected) {
         connected_ = false;
     }
-    return {status, session.errorText[0] != '\0' ? session.errorText : curl_easy_strerror(code)};
+    return {status, session.errorText[0] != '\0' ? session.errorText : curlLibrary().easy_strerror(code)};
 }
 
 FtpResult FtpClient::connect()
 {
     disconnect();
-    session_ = std::make_unique<Session>();
+    try {
+        session_ = std::make_unique<Session>();
+    } catch (const std::runtime_error& error) {
+        // libcurl missing or failing: no connection, and the reason.
+        return {FtpStatus::NotConnected, error.what()};
+    }
     CURL* curl = session_->easy;
-    curl_easy_setopt(curl, CURLOPT_USERNAME, endpoint_.user.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, endpoint_.password.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curlLibrary().easy_setopt(curl, CURLOPT_USERNAME, endpoint_.user.c_str());
+    curlLibrary().easy_setopt(curl, CURLOPT_PASSWORD, endpoint_.password.c_str());
+    curlLibrary().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curlLibrary().easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     if (endpoint_.passive) {
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
+        curlLibrary().easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
     } else {
         // Active: the server connects back to the address of the control
         // connection.
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        curlLibrary().easy_setopt(curl, CURLOPT_FTPPORT, "-");
     }
     switch (endpoint_.security) {
     case FtpSecurity::Off:
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+        curlLibrary().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
         break;
     case FtpSecurity::WhenOffered:
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        curlLibrary().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
         break;
     case FtpSecurity::Required:
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        curlLibrary().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         break;
     }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    curlLibrary().easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     connected_ = true;
     FtpResult result = perform("", /*noBody=*/true);
     connected_ = result.ok();
@@ -211,7 +204,7 @@ FtpResult FtpClient::changeDir(const std::string& folder)
         return {FtpStatus::NotConnected, "not connected"};
     }
     const std::string path = urlPathOf(session_->easy, folder);
-    curl_easy_setopt(session_->easy, CURLOPT_WRITEFUNCTION, discard);
+    curlLibrary().easy_setopt(session_->easy, CURLOPT_WRITEFUNCTION, discard);
     FtpResult result = perform(path.empty() || path.back() == '/' ? path : path + "/", /*noBody=*/true);
     if (result.ok()) {
         folder_ = path.empty() || path.back() == '/' ? path : path + "/";
@@ -225,11 +218,11 @@ FtpResult FtpClient::list(std::string& listing)
         return {FtpStatus::NotConnected, "not connected"};
     }
     listing.clear();
-    curl_easy_setopt(session_->easy, CURLOPT_WRITEFUNCTION, appendToString);
-    curl_easy_setopt(session_->easy, CURLOPT_WRITEDATA, &listing);
-    curl_easy_setopt(session_->easy, CURLOPT_DIRLISTONLY, 0L);
+    curlLibrary().easy_setopt(session_->easy, CURLOPT_WRITEFUNCTION, appendToString);
+    curlLibrary().easy_setopt(session_->easy, CURLOPT_WRITEDATA, &listing);
+    curlLibrary().easy_setopt(session_->easy, CURLOPT_DIRLISTONLY, 0L);
     FtpResult result = perform(folder_, /*noBody=*/false);
-    curl_easy_setopt(session_->easy, CURLOPT_WRITEFUNCTION, discard);
+    curlLibrary().easy_setopt(session_->easy, CURLOPT_WRITEFUNCTION, discard);
     return result;
 }
 
@@ -243,9 +236,9 @@ FtpResult FtpClient::retrieve(const std::string& name, const std::filesystem::pa
         return {FtpStatus::Failed, "cannot write " + target.string()};
     }
     CURL* curl = session_->easy;
-    char* escaped = curl_easy_escape(curl, name.data(), static_cast<int>(name.size()));
+    char* escaped = curlLibrary().easy_escape(curl, name.data(), static_cast<int>(name.size()));
     const std::string path = folder_ + escaped;
-    curl_free(escaped);
+    curlLibrary().free(escaped);
 
     using ProgressFunction = int (*)(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     const ProgressFunction onProgress = [](void* client, curl_off_t, curl_off_t received, curl_off_t,
@@ -256,20 +249,20 @@ FtpResult FtpClient::retrieve(const std::string& name, const std::filesystem::pa
         }
         return 0;
     };
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(curl, CURLOPT_PREQUOTE, session_->prequote);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curlLibrary().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
+    curlLibrary().easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curlLibrary().easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    curlLibrary().easy_setopt(curl, CURLOPT_PREQUOTE, session_->prequote);
+    curlLibrary().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curlLibrary().easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+    curlLibrary().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
     FtpResult result = perform(path, /*noBody=*/false);
 
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, nullptr);
-    curl_easy_setopt(curl, CURLOPT_PREQUOTE, nullptr);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    curlLibrary().easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    curlLibrary().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, nullptr);
+    curlLibrary().easy_setopt(curl, CURLOPT_PREQUOTE, nullptr);
+    curlLibrary().easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     const bool written = std::fclose(file) == 0;
     if (result.ok() && !written) {
         return {FtpStatus::Failed, "cannot write " + target.string()};
