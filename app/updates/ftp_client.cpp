@@ -161,12 +161,7 @@ FtpResult FtpClient::perform(const std::string& path, bool noBody)
 FtpResult FtpClient::connect()
 {
     disconnect();
-    try {
-        session_ = std::make_unique<Session>();
-    } catch (const std::runtime_error& error) {
-        // libcurl missing or failing: no connection, and the reason.
-        return {FtpStatus::NotConnected, error.what()};
-    }
+    session_ = std::make_unique<Session>();
     CURL* curl = session_->easy;
     curlLibrary().easy_setopt(curl, CURLOPT_USERNAME, endpoint_.user.c_str());
     curlLibrary().easy_setopt(curl, CURLOPT_PASSWORD, endpoint_.password.c_str());

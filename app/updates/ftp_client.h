@@ -58,7 +58,8 @@ public:
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;
 
-    // Connects and logs in.
+    // Connects and logs in. Raises std::runtime_error, saying why, when
+    // libcurl cannot be loaded or started.
     FtpResult connect();
     bool connected() const { return connected_; }
     // Changes to the folder ("Tamb\AutoUpdate" or "Tamb/AutoUpdate").

@@ -83,7 +83,18 @@ bool UpdateRun::runFromServer()
 
 bool UpdateRun::connectAndList(std::vector<std::string>& fileList)
 {
-    const FtpResult connected = ftp_->connect();
+    FtpResult connected;
+    try {
+        connected = ftp_->connect();
+    } catch (const std::runtime_error& error) {
+        // Nothing was tried: the message says why, not that the server
+        // could not be reached.
+        if (!options_.silent) {
+            services_.dialogs.error(error.what());
+        }
+        abortConnection();
+        return false;
+    }
     if (!connected.ok()) {
         if (connected.status != FtpStatus::Stopped && !options_.silent) {
             services_.dialogs.error(texts::couldNotConnect);
