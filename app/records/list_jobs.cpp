@@ -12,6 +12,8 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -42,7 +44,8 @@ constexpr uintmax_t kScratchRoom = uintmax_t{1} << 30;
 constexpr std::string_view kWorkFolderPrefix = "verdalis-jobs-";
 
 // Scratch folders of runs that were killed before they could remove theirs:
-// those named after a process that no longer exists.
+// those named after a process that no longer exists ("verdalis-jobs-PID",
+// then any suffix after a '-').
 void removeAbandonedWorkFolders(const fs::path& temporary)
 {
     std::error_code error;
@@ -54,8 +57,8 @@ void removeAbandonedWorkFolders(const fs::path& temporary)
         pid_t owner = 0;
         const char* digits = name.data() + kWorkFolderPrefix.size();
         const auto [end, failed] = std::from_chars(digits, name.data() + name.size(), owner);
-        if (failed == std::errc() && end == name.data() + name.size() && owner > 0 && ::kill(owner, 0) != 0
-            && errno == ESRCH) {
+        const bool namedAfterProcess = end == name.data() + name.size() || *end == '-';
+        if (failed == std::errc() && namedAfterProcess && owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH) {
             fs::remove_all(entry.path(), error);
         }
     }
@@ -63,15 +66,21 @@ void removeAbandonedWorkFolders(const fs::path& temporary)
 
 // A scratch folder that goes with everything in it. The parts' outputs are
 // written once, read back once and removed, and the working tables are
-// rewritten for every record: none of them needs to reach a disk.
+// rewritten for every record: none of them needs to reach a disk. It is
+// made new, readable by this user alone, under a name nobody can take
+// first in a folder that every user writes to.
 class WorkFolder {
 public:
     WorkFolder()
-        : path_(scratchFolderRoot(kScratchRoom) / (std::string(kWorkFolderPrefix) + std::to_string(::getpid())))
     {
-        removeAbandonedWorkFolders(path_.parent_path());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
+        const fs::path root = scratchFolderRoot(kScratchRoom);
+        removeAbandonedWorkFolders(root);
+        std::string pattern = (root / (std::string(kWorkFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("Cannot make a scratch folder for the list in " + root.string() + ": "
+                                     + std::strerror(errno));
+        }
+        path_ = pattern;
     }
     ~WorkFolder()
     {

@@ -326,9 +326,17 @@ TEST(BatchRunInJobs, AKilledRunTakesItsWorkersWithIt)
     // The first part is the largest, 2,000 records.
     writeSampleList(work.path("SampleList.dbf"), 10000);
     BatchProcess run(work.path("SampleList.dbf"), programDir, 2);
-    const fs::path scratch = scratchFolderRoot(uintmax_t{1} << 30) / ("verdalis-jobs-" + std::to_string(run.pid()));
+    const std::string scratchName = "verdalis-jobs-" + std::to_string(run.pid()) + "-";
     const std::vector<pid_t> workers = workersOf(run.pid());
     ASSERT_EQ(workers.size(), 2u);
+    fs::path scratch;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratchFolderRoot(uintmax_t{1} << 30))) {
+        if (entry.path().filename().string().starts_with(scratchName)) {
+            scratch = entry.path();
+        }
+    }
+    ASSERT_FALSE(scratch.empty()) << "the run's scratch folder";
+    EXPECT_EQ(fs::status(scratch).permissions() & fs::perms::all, fs::perms::owner_all) << "for this user alone";
     run.kill();
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
     while (!std::ranges::all_of(workers, hasEnded) && Clock::now() < deadline) {

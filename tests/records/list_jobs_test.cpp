@@ -183,11 +183,15 @@ TEST(ListJobs, RemoveTheScratchFoldersOfKilledRuns)
     }
     ::waitpid(gone, nullptr, 0);
     const fs::path temporary = scratchFolderRoot(uintmax_t{1} << 30);
-    const fs::path abandoned = temporary / ("verdalis-jobs-" + std::to_string(gone));
-    const fs::path running = temporary / ("verdalis-jobs-" + std::to_string(::getppid()));
-    for (const fs::path& folder : {abandoned, running}) {
-        fs::create_directories(folder / "part-1");
-        std::ofstream(folder / "part-1" / records::texts::batchLogName) << "left behind";
+    const std::string goneRun = "verdalis-jobs-" + std::to_string(gone);
+    const std::vector<fs::path> abandoned{temporary / goneRun, temporary / (goneRun + "-Qa7rZ1")};
+    const std::vector<fs::path> kept{temporary / ("verdalis-jobs-" + std::to_string(::getppid()) + "-Qa7rZ1"),
+                                     temporary / (goneRun + "x")};
+    for (const std::vector<fs::path>& folders : {abandoned, kept}) {
+        for (const fs::path& folder : folders) {
+            fs::create_directories(folder / "part-1");
+            std::ofstream(folder / "part-1" / records::texts::batchLogName) << "left behind";
+        }
     }
 
     ProgramFolder work("list-jobs-scratch");
@@ -200,9 +204,14 @@ TEST(ListJobs, RemoveTheScratchFoldersOfKilledRuns)
     };
     EXPECT_EQ(records::processListInJobs(work.path("List.dbf"), 2, work.path("out"), runPart).status, 0);
 
-    EXPECT_FALSE(fs::exists(abandoned));
-    EXPECT_TRUE(fs::exists(running / "part-1" / records::texts::batchLogName));
-    fs::remove_all(running);
+    for (const fs::path& folder : abandoned) {
+        EXPECT_FALSE(fs::exists(folder)) << folder;
+    }
+    // A run still going, and a name that only starts like a run's.
+    for (const fs::path& folder : kept) {
+        EXPECT_TRUE(fs::exists(folder / "part-1" / records::texts::batchLogName)) << folder;
+        fs::remove_all(folder);
+    }
 }
 
 } // namespace
